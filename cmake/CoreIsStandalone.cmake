@@ -1,0 +1,8 @@
+# The numerology core is standard C++ only. Fail the configuration if anything
+# gives it a Qt dependency; numerology/standalone.cpp checks the headers.
+foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+    get_target_property(libraries numerology ${property})
+    if(libraries AND libraries MATCHES "Qt")
+        message(FATAL_ERROR "The numerology core must not link Qt (${property}: ${libraries})")
+    endif()
+endforeach()

@@ -1,0 +1,103 @@
+#include "crossfigures.h"
+
+#include <array>
+
+std::string_view DisplayFieldName(TDisplayField field)
+{
+    static constexpr std::array<std::string_view, DisplayFieldCount> names{
+        "Edit3",  "Edit4",  "Edit5",  "Edit6",  "Edit7",  "Edit8",  "Edit9",  "Edit10",
+        "Edit11", "Edit12", "Edit13", "Edit14", "Edit16", "Edit17", "Edit18",
+    };
+    return names[static_cast<std::size_t>(field)];
+}
+
+std::int64_t FoldTens(std::int64_t number)
+{
+    return number % 10 + number / 10;
+}
+
+TCrossFigures ComputeCross(const TNameState& firstName, const TNameState& surname)
+{
+    const std::int64_t t1 = firstName.Total;
+    const std::int64_t i1 = firstName.Initial;
+    const std::int64_t t2 = surname.Total;
+    const std::int64_t i2 = surname.Initial;
+
+    TCrossFigures figures;
+    figures.Edit3 = firstName.List;
+    figures.Edit5 = t1;
+    figures.Edit9 = FoldTens(t1);
+    figures.Edit11 = i1;
+    figures.Edit4 = surname.List;
+    figures.Edit6 = t2;
+    figures.Edit10 = FoldTens(t2);
+    figures.Edit12 = i2;
+    figures.Edit8 = i1 + i2;
+    figures.Edit13 = t1 + t2;
+    figures.Edit14 = t1 + t2 + i1 + i2;
+    figures.Edit16 = t1 + i1 + i2;
+    figures.Edit17 = t2 + i1 + i2;
+    // Derived from the two sides as they are written, never from anything a
+    // user may have typed into those fields.
+    figures.Edit18 = figures.Edit16 + figures.Edit17;
+    figures.Edit7 = FoldTens(figures.Edit18);
+    return figures;
+}
+
+std::string FigureText(const TCrossFigures& figures, TDisplayField field)
+{
+    switch (field) {
+    case TDisplayField::Edit3:
+        return figures.Edit3;
+    case TDisplayField::Edit4:
+        return figures.Edit4;
+    case TDisplayField::Edit5:
+        return std::to_string(figures.Edit5);
+    case TDisplayField::Edit6:
+        return std::to_string(figures.Edit6);
+    case TDisplayField::Edit7:
+        return std::to_string(figures.Edit7);
+    case TDisplayField::Edit8:
+        return std::to_string(figures.Edit8);
+    case TDisplayField::Edit9:
+        return std::to_string(figures.Edit9);
+    case TDisplayField::Edit10:
+        return std::to_string(figures.Edit10);
+    case TDisplayField::Edit11:
+        return std::to_string(figures.Edit11);
+    case TDisplayField::Edit12:
+        return std::to_string(figures.Edit12);
+    case TDisplayField::Edit13:
+        return std::to_string(figures.Edit13);
+    case TDisplayField::Edit14:
+        return std::to_string(figures.Edit14);
+    case TDisplayField::Edit16:
+        return std::to_string(figures.Edit16);
+    case TDisplayField::Edit17:
+        return std::to_string(figures.Edit17);
+    case TDisplayField::Edit18:
+        return std::to_string(figures.Edit18);
+    }
+    return {};
+}
+
+TCrossRefresh PublishCross(TNameSide side, const TCrossFigures& figures)
+{
+    using F = TDisplayField;
+    // Each name's own fields first, then the combined ones; each side is
+    // written before the sum of the sides, and that sum before its fold.
+    static constexpr std::array<F, 11> firstNameOrder{
+        F::Edit3,  F::Edit5,  F::Edit9,  F::Edit11, F::Edit8, F::Edit13,
+        F::Edit16, F::Edit17, F::Edit14, F::Edit18, F::Edit7,
+    };
+    static constexpr std::array<F, 11> surnameOrder{
+        F::Edit4,  F::Edit6,  F::Edit10, F::Edit12, F::Edit8, F::Edit13,
+        F::Edit17, F::Edit16, F::Edit14, F::Edit18, F::Edit7,
+    };
+    const auto& order = side == TNameSide::FirstName ? firstNameOrder : surnameOrder;
+
+    TCrossRefresh refresh;
+    for (std::size_t step = 0; step < order.size(); ++step)
+        refresh[step] = TFieldText{order[step], FigureText(figures, order[step])};
+    return refresh;
+}

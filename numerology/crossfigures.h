@@ -1,0 +1,75 @@
+#pragma once
+
+#include "nameevaluation.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The fifteen display fields of the cross, named after the window's controls.
+// There is no Edit15.
+enum class TDisplayField {
+    Edit3,
+    Edit4,
+    Edit5,
+    Edit6,
+    Edit7,
+    Edit8,
+    Edit9,
+    Edit10,
+    Edit11,
+    Edit12,
+    Edit13,
+    Edit14,
+    Edit16,
+    Edit17,
+    Edit18,
+};
+
+inline constexpr int DisplayFieldCount = 15;
+
+// The control name of a display field, e.g. "Edit16".
+[[nodiscard]] std::string_view DisplayFieldName(TDisplayField field);
+
+// Which name an evaluation was for.
+enum class TNameSide { FirstName, Surname };
+
+// One value per display field. All numbers are non-negative.
+struct TCrossFigures {
+    std::string Edit3;       // first-name letter list
+    std::int64_t Edit5 = 0;  // first-name total
+    std::int64_t Edit9 = 0;  // first-name folded total
+    std::int64_t Edit11 = 0; // first-name initial
+    std::string Edit4;       // surname letter list
+    std::int64_t Edit6 = 0;  // surname total
+    std::int64_t Edit10 = 0; // surname folded total
+    std::int64_t Edit12 = 0; // surname initial
+    std::int64_t Edit8 = 0;  // sum of the initials
+    std::int64_t Edit13 = 0; // sum of the totals
+    std::int64_t Edit14 = 0; // sum of totals and initials
+    std::int64_t Edit16 = 0; // first-name side: its total plus both initials
+    std::int64_t Edit17 = 0; // surname side: its total plus both initials
+    std::int64_t Edit18 = 0; // sum of the two sides
+    std::int64_t Edit7 = 0;  // folded sum of the sides
+};
+
+// Units plus tens, applied once: 19 gives 10, not 1.
+[[nodiscard]] std::int64_t FoldTens(std::int64_t number);
+
+[[nodiscard]] TCrossFigures ComputeCross(const TNameState& firstName, const TNameState& surname);
+
+// The text a display field shows for its figure: a list as it stands, a
+// number in plain decimal digits.
+[[nodiscard]] std::string FigureText(const TCrossFigures& figures, TDisplayField field);
+
+// One write of a refresh: the field and the text it receives.
+struct TFieldText {
+    TDisplayField Field = TDisplayField::Edit3;
+    std::string Text;
+};
+
+// The eleven writes of the refresh after evaluating `side`, in the order in
+// which the window sets them. The other name's own four fields are left out.
+using TCrossRefresh = std::array<TFieldText, 11>;
+[[nodiscard]] TCrossRefresh PublishCross(TNameSide side, const TCrossFigures& figures);

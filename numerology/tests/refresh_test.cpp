@@ -1,0 +1,109 @@
+// Drives the core exactly as the window does on each edit of a name field:
+// evaluate the whole text, and publish the refresh only when a letter was found.
+#include "crossfigures.h"
+#include "lettertable.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace
+{
+
+using Screen = std::map<std::string, std::string>;
+
+class RefreshTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { BuildLetterTable(); }
+
+    void editFirstName(std::u32string_view text) { edit(TNameSide::FirstName, text); }
+    void editSurname(std::u32string_view text) { edit(TNameSide::Surname, text); }
+
+    // The texts of the given fields, in the order given.
+    std::string show(std::initializer_list<const char*> fields)
+    {
+        std::string shown;
+        for (const char* field : fields)
+            shown += screen[field] + " ";
+        return shown;
+    }
+
+    TNameState firstName;
+    TNameState surname;
+    Screen screen;
+
+private:
+    void edit(TNameSide side, std::u32string_view text)
+    {
+        TNameState& state = side == TNameSide::FirstName ? firstName : surname;
+        if (!EvaluateName(state, text))
+            return;
+        for (const TFieldText& write : PublishCross(side, ComputeCross(firstName, surname)))
+            screen[std::string(DisplayFieldName(write.Field))] = write.Text;
+    }
+};
+
+constexpr auto firstNameOrder = {"Edit3",  "Edit5",  "Edit9",  "Edit11", "Edit8", "Edit13",
+                                 "Edit16", "Edit17", "Edit14", "Edit18", "Edit7"};
+constexpr auto surnameOrder = {"Edit4",  "Edit6",  "Edit10", "Edit12", "Edit8", "Edit13",
+                               "Edit17", "Edit16", "Edit14", "Edit18", "Edit7"};
+constexpr auto surnameOwn = {"Edit4", "Edit6", "Edit10", "Edit12"};
+constexpr auto firstNameOwn = {"Edit3", "Edit5", "Edit9", "Edit11"};
+
+TEST_F(RefreshTest, TypingJanThenNovakThenDeletingTheSurnameThenJana)
+{
+    editFirstName(U"J");
+    EXPECT_EQ(show(firstNameOrder), "1, 1 1 1 1 1 2 1 2 3 3 ");
+    editFirstName(U"Ja");
+    EXPECT_EQ(show(firstNameOrder), "1,1, 2 2 1 1 2 3 1 3 4 4 ");
+    editFirstName(U"Jan");
+    EXPECT_EQ(show(firstNameOrder), "1,1,5, 7 7 1 1 7 8 1 8 9 9 ");
+    EXPECT_EQ(show(surnameOwn), "    ");
+
+    for (std::u32string_view typed : {U"N", U"No", U"Nov", U"Nova", U"Novak"})
+        editSurname(typed);
+    EXPECT_EQ(show(surnameOrder), "5,6,4,1,2, 18 9 5 6 25 24 13 31 37 10 ");
+    EXPECT_EQ(show(firstNameOwn), "1,1,5, 7 7 1 ");
+
+    const Screen beforeDeleting = screen;
+    editSurname(U"");
+    EXPECT_EQ(screen, beforeDeleting);
+
+    editFirstName(U"Jana");
+    EXPECT_EQ(show(firstNameOrder), "1,1,5,1, 8 8 1 1 8 9 1 9 10 1 ");
+    EXPECT_EQ(show(surnameOwn), "5,6,4,1,2, 18 9 5 ");
+}
+
+TEST_F(RefreshTest, DeletingNovakLetterByLetterLeavesTheFiguresOfN)
+{
+    editFirstName(U"Jan");
+    editSurname(U"Novak");
+    for (std::u32string_view remaining : {U"Nova", U"Nov", U"No", U"N", U""})
+        editSurname(remaining);
+    EXPECT_EQ(show(surnameOrder), "5, 5 5 5 6 12 11 13 18 24 6 ");
+
+    // The emptied surname now counts as total 0 and initial 0.
+    editFirstName(U"Jan");
+    EXPECT_EQ(show(firstNameOrder), "1,1,5, 7 7 1 1 7 8 1 8 9 9 ");
+    EXPECT_EQ(show(surnameOwn), "5, 5 5 5 ");
+}
+
+TEST_F(RefreshTest, AnnaMariaAndLubica)
+{
+    editFirstName(U"Anna-Mária");
+    editSurname(U"Ľubica");
+    EXPECT_EQ(show({"Edit12", "Edit8", "Edit13", "Edit16", "Edit17", "Edit14", "Edit18", "Edit7"}),
+              "0 1 53 36 19 54 55 10 ");
+}
+
+TEST_F(RefreshTest, FirstNameTotalOfNineteenFoldsToTen)
+{
+    editFirstName(U"Ir"); // 9 + 9 = 18
+    EXPECT_EQ(screen["Edit9"], "9");
+    editFirstName(U"Ira"); // 19
+    EXPECT_EQ(screen["Edit9"], "10");
+}
+
+} // namespace
