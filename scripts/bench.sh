@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the release configuration and prints the benchmark figures.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh test
+cmake --preset bench
+cmake --build --preset bench --target refresh_benchmark
+build-bench/bench/refresh_benchmark "$@"

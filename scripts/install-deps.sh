@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that Sarvelo needs and that are missing.
+#   scripts/install-deps.sh run    what building and starting the program needs
+#   scripts/install-deps.sh test   that, plus the test and benchmark tools
+set -euo pipefail
+
+build=(g++ cmake ninja-build qt6-base-dev)
+test=(libgtest-dev libbenchmark-dev xvfb openbox xdotool x11-utils imagemagick)
+
+case "${1:-run}" in
+run) wanted=("${build[@]}") ;;
+test) wanted=("${build[@]}" "${test[@]}") ;;
+*)
+    echo "usage: $0 [run|test]" >&2
+    exit 2
+    ;;
+esac
+
+missing=()
+for package in "${wanted[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing missing packages: ${missing[*]}"
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+"${sudo[@]}" apt-get update -q
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

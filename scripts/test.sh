@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test.
+#   scripts/test.sh            the optimised build (build/)
+#   scripts/test.sh sanitize   the AddressSanitizer + UBSan build (build-sanitize/)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+preset="${1:-default}"
+scripts/install-deps.sh test
+cmake --preset "$preset"
+cmake --build --preset "$preset"
+ctest --preset "$preset"
