@@ -9,3 +9,16 @@ function(sarvelo_add_gtest name)
     target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} GTest::gtest_main)
     gtest_discover_tests(${name} PROPERTIES LABELS core)
 endfunction()
+
+# sarvelo_add_qtest(<name> SOURCES <files...> LIBRARIES <targets...>
+#                   [ENVIRONMENT <VAR=value...>])
+# Builds a QtTest executable and registers it with CTest under the label "ui",
+# on Qt's offscreen platform unless the environment given says otherwise.
+function(sarvelo_add_qtest name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES;ENVIRONMENT")
+    qt_add_executable(${name} ${arg_SOURCES})
+    target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} Qt6::Test)
+    add_test(NAME ${name} COMMAND ${name})
+    set(environment QT_QPA_PLATFORM=offscreen ${arg_ENVIRONMENT})
+    set_tests_properties(${name} PROPERTIES LABELS ui ENVIRONMENT "${environment}")
+endfunction()

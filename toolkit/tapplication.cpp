@@ -1,0 +1,69 @@
+#include "tapplication.h"
+
+#include "tform.h"
+
+#include <QFont>
+#include <QIcon>
+#include <QMessageBox>
+
+#include <stdexcept>
+
+namespace
+{
+
+// Forms scale their own controls by the font's text height; Qt scaling the
+// whole window from the screen's density on top of that would scale it twice.
+// An explicit QT_SCALE_FACTOR or QT_ENABLE_HIGHDPI_SCALING still wins.
+bool chooseScaling()
+{
+    if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING"))
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    return true;
+}
+
+} // namespace
+
+TApplication::TApplication(const char* executablePath)
+    : argv{const_cast<char*>(executablePath), nullptr}, scalingChosen(chooseScaling()),
+      application(argc, argv)
+{
+    // Forms are designed in "MS Sans Serif"; DejaVu Sans has the same text
+    // height at the same pixel size and is on every Debian desktop.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+    // The program's icon resource, as on the platform the forms were made for.
+    const QIcon icon(QStringLiteral(":/MAINICON"));
+    if (!icon.isNull())
+        QApplication::setWindowIcon(icon);
+}
+
+TApplication::~TApplication() = default;
+
+void TApplication::AdoptForm(std::unique_ptr<TForm> form)
+{
+    form->Load();
+    if (!mainForm)
+        mainForm = form.get();
+    forms.push_back(std::move(form));
+}
+
+int TApplication::Run()
+{
+    if (!mainForm)
+        return 0;
+    mainForm->Show();
+    return QApplication::exec();
+}
+
+void TApplication::HandleException(const std::exception_ptr& error)
+{
+    QString message = QStringLiteral("Unknown error.");
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& exception) {
+        message = QString::fromUtf8(exception.what());
+    } catch (...) {
+    }
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), message,
+                    QMessageBox::Ok);
+    box.exec();
+}

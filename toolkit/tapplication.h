@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QApplication>
+
+#include <exception>
+#include <memory>
+#include <vector>
+
+class TForm;
+
+// The application object: owns the Qt application and every form, creates the
+// main form from its class and stored description, runs the event loop, and
+// reports errors that escape event handlers.
+class TApplication
+{
+public:
+    // Only the executable's path is passed on to Qt: the program reads no
+    // command line, and Qt's own options are taken from its environment
+    // variables (QT_QPA_PLATFORM and the like) instead.
+    explicit TApplication(const char* executablePath);
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    void Initialize() {}
+
+    // Creates a form of class Form, loads its description, runs its creation
+    // event and, for the first one, makes it the main form.
+    template <class Form> void CreateForm(Form*& reference)
+    {
+        auto form = std::make_unique<Form>();
+        reference = form.get();
+        AdoptForm(std::move(form));
+    }
+
+    // Shows the main form and processes events until it is closed.
+    int Run();
+
+    [[nodiscard]] TForm* MainForm() const { return mainForm; }
+
+    // The default error report: a modal box with a stop icon, the error's
+    // message, one OK button and the application's title.
+    static void HandleException(const std::exception_ptr& error);
+
+private:
+    void AdoptForm(std::unique_ptr<TForm> form);
+
+    int argc = 1;
+    char* argv[2];
+    bool scalingChosen; // set before the Qt application exists, see the constructor
+    QApplication application;
+    std::vector<std::unique_ptr<TForm>> forms;
+    TForm* mainForm = nullptr;
+};

@@ -1,0 +1,80 @@
+#include "tedit.h"
+
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QPainter>
+#include <qdrawutil.h>
+
+namespace
+{
+
+// What a user may type or paste into a field: Qt's own limit.
+constexpr int typingLimit = 32767;
+// The sunken client edge around the text.
+constexpr int edgeWidth = 2;
+
+} // namespace
+
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
+{
+    setFrame(false);
+    setTextMargins(edgeWidth, edgeWidth, edgeWidth, edgeWidth);
+    setMaxLength(typingLimit);
+
+    // Hidden selection: an inactive window's field shows none.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Inactive, QPalette::Highlight,
+                     colours.color(QPalette::Inactive, QPalette::Base));
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     colours.color(QPalette::Inactive, QPalette::Text));
+    setPalette(colours);
+
+    connect(this, &QLineEdit::textChanged, this, [this] { DeliverEvent(onChange, this); });
+}
+
+std::u32string TEdit::Text() const
+{
+    const QList<uint> codePoints = text().toUcs4();
+    return std::u32string(codePoints.begin(), codePoints.end());
+}
+
+void TEdit::SetText(std::string_view utf8)
+{
+    const QString newText = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    // A program's text is never cut; what users type stays within the limit
+    // wherever the field's text allows it.
+    const int limit = std::max<int>(typingLimit, static_cast<int>(newText.size()));
+    if (limit > maxLength())
+        setMaxLength(limit);
+    setText(newText);
+    if (limit < maxLength())
+        setMaxLength(limit);
+}
+
+int TEdit::AutoHeight() const
+{
+    return QFontMetrics(font()).height() + 4 * edgeWidth;
+}
+
+void TEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    // Focus from the keyboard or the window's activation selects the whole
+    // text, so that typing replaces it; a click places the caret instead.
+    switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ActiveWindowFocusReason:
+        selectAll();
+        break;
+    default:
+        break;
+    }
+}
+
+void TEdit::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    QPainter painter(this);
+    qDrawWinPanel(&painter, rect(), palette(), true, nullptr);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "tevents.h"
+
+#include <QLineEdit>
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+// A single-line edit field. Its text is read as Unicode code points and
+// written as UTF-8. OnChange names the form's handler that runs after every
+// change of the text.
+class TEdit : public QLineEdit
+{
+    Q_OBJECT
+    Q_PROPERTY(QString OnChange READ OnChange WRITE setOnChange)
+
+public:
+    explicit TEdit(QWidget* parent = nullptr);
+
+    // The whole text, one element per code point.
+    [[nodiscard]] std::u32string Text() const;
+    // Replaces the whole text. Never cut to the typing limit; the same text
+    // again changes and notifies nothing.
+    void SetText(std::string_view utf8);
+
+    [[nodiscard]] QString OnChange() const { return onChangeName; }
+    void setOnChange(const QString& handlerName) { onChangeName = handlerName; }
+    void BindOnChange(TNotifyEvent handler) { onChange = std::move(handler); }
+
+    // The height that the field's font gives it.
+    [[nodiscard]] int AutoHeight() const;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString onChangeName;
+    TNotifyEvent onChange;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "tedit.h"
+#include "tform.h"
+
+#include <functional>
+
+// A small form built in code: one edit field bound to a handler, and one
+// unbound field.
+class TestForm : public TForm
+{
+public:
+    TestForm()
+    {
+        PublishHandler("FormCreate", &TestForm::FormCreate);
+        PublishHandler("EditChange", &TestForm::EditChange);
+    }
+
+    void FormCreate(TObject*)
+    {
+        ++creations;
+        createdWhileHidden = !isVisible();
+        if (onCreate)
+            onCreate();
+    }
+    void EditChange(TObject*)
+    {
+        ++changes;
+        if (onChange)
+            onChange();
+    }
+
+    TEdit* edit = nullptr;
+    TEdit* other = nullptr;
+    int creations = 0;
+    int changes = 0;
+    bool createdWhileHidden = false;
+    std::function<void()> onCreate;
+    std::function<void()> onChange;
+    QString handlerName = QStringLiteral("EditChange");
+
+protected:
+    void ReadDescription() override
+    {
+        setLeft(10);
+        setTop(10);
+        setWidth(300);
+        setHeight(200);
+        setOnCreate(QStringLiteral("FormCreate"));
+        edit = new TEdit(this);
+        edit->setObjectName(QStringLiteral("edit"));
+        edit->setGeometry(10, 10, 121, 21);
+        edit->setOnChange(handlerName);
+        other = new TEdit(this);
+        other->setObjectName(QStringLiteral("other"));
+        other->setGeometry(10, 40, 121, 21);
+    }
+};

@@ -1,0 +1,174 @@
+#include "modaldialogguard.h"
+#include "testform.h"
+#include "testmain.h"
+
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+class TestTEdit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void everyUserChangeNotifiesOnce_data();
+    void everyUserChangeNotifiesOnce();
+    void textIsReadAsCodePoints();
+    void programTextIsNeverCutButTypingIsLimited();
+    void settingTheSameTextNotifiesNothing();
+    void keyboardFocusSelectsAllAndAClickDoesNot();
+
+private:
+    std::unique_ptr<TestForm> form;
+    std::unique_ptr<ModalDialogGuard> guard;
+};
+
+void TestTEdit::init()
+{
+    guard = std::make_unique<ModalDialogGuard>();
+    form = std::make_unique<TestForm>();
+    form->Load();
+    form->Show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form->edit->setFocus();
+}
+
+void TestTEdit::cleanup()
+{
+    form.reset();
+    QCOMPARE(guard->Unexpected(), 0);
+    guard.reset();
+}
+
+using EditAction = std::function<void(TEdit*)>;
+Q_DECLARE_METATYPE(EditAction)
+
+void TestTEdit::everyUserChangeNotifiesOnce_data()
+{
+    QTest::addColumn<EditAction>("action");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("changes");
+
+    const auto keys = [](QString text) {
+        return EditAction([text](TEdit* edit) { QTest::keyClicks(edit, text); });
+    };
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        return EditAction([k, modifiers](TEdit* edit) { QTest::keyClick(edit, k, modifiers); });
+    };
+    QTest::newRow("typed character") << keys("a") << "Jana" << 1;
+    QTest::newRow("backspace") << key(Qt::Key_Backspace) << "Ja" << 1;
+    QTest::newRow("delete") << EditAction([](TEdit* edit) {
+        edit->setCursorPosition(0);
+        QTest::keyClick(edit, Qt::Key_Delete);
+    }) << "an" << 1;
+    QTest::newRow("cut") << EditAction([](TEdit* edit) {
+        edit->setSelection(0, 2);
+        QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+    }) << "n" << 1;
+    QTest::newRow("paste of a whole name") << EditAction([](TEdit* edit) {
+        QApplication::clipboard()->setText(QStringLiteral("-Mária"));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    }) << "Jan-Mária" << 1;
+    QTest::newRow("undo") << key(Qt::Key_Z, Qt::ControlModifier) << "" << 1;
+    // The undo before the redo is a change of its own.
+    QTest::newRow("undo then redo") << EditAction([](TEdit* edit) {
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    }) << "Jan" << 2;
+    QTest::newRow("select all and delete") << EditAction([](TEdit* edit) {
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+    }) << "" << 1;
+    QTest::newRow("input method commit") << EditAction([](TEdit* edit) {
+        QInputMethodEvent event;
+        event.setCommitString(QStringLiteral("Ľ"));
+        QApplication::sendEvent(edit, &event);
+    }) << QStringLiteral("JanĽ") << 1;
+    QTest::newRow("drop") << EditAction([](TEdit* edit) {
+        QMimeData data;
+        data.setText(QStringLiteral("ko"));
+        const QPointF end(edit->width() - 4, edit->height() / 2);
+        QDropEvent event(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        // Straight to the field: outside a real drag, the application
+        // would not route a drop to any target.
+        edit->event(&event);
+    }) << "Janko" << 1;
+}
+
+void TestTEdit::everyUserChangeNotifiesOnce()
+{
+    QFETCH(EditAction, action);
+    QFETCH(QString, expected);
+    QFETCH(int, changes);
+
+    QTest::keyClicks(form->edit, QStringLiteral("Jan"));
+    QCOMPARE(form->changes, 3);
+    form->changes = 0;
+
+    action(form->edit);
+
+    QCOMPARE(form->edit->text(), expected);
+    QCOMPARE(form->changes, changes);
+}
+
+void TestTEdit::textIsReadAsCodePoints()
+{
+    // A surrogate pair is one character; a lone surrogate is one character too.
+    QApplication::clipboard()->setText(QStringLiteral("a\U0001F600b") + QChar(0xD800) +
+                                       QStringLiteral("c"));
+    QTest::keyClick(form->edit, Qt::Key_V, Qt::ControlModifier);
+    const std::u32string text = form->edit->Text();
+    QCOMPARE(text.size(), std::size_t{5});
+    QCOMPARE(text[1], U'\U0001F600');
+    QCOMPARE(text[4], U'c');
+}
+
+void TestTEdit::programTextIsNeverCutButTypingIsLimited()
+{
+    const std::string list(65534, '8');
+    form->other->SetText(list);
+    QCOMPARE(form->other->text().size(), qsizetype{65534});
+
+    QApplication::clipboard()->setText(QString(40000, QLatin1Char('z')));
+    QTest::keyClick(form->edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form->edit->text().size(), qsizetype{32767});
+
+    form->other->SetText("7");
+    QCOMPARE(form->other->text(), QStringLiteral("7"));
+    QCOMPARE(form->other->maxLength(), 32767);
+}
+
+void TestTEdit::settingTheSameTextNotifiesNothing()
+{
+    form->other->SetText("18");
+    QSignalSpy changes(form->other, &QLineEdit::textChanged);
+    form->other->SetText("18");
+    QCOMPARE(changes.count(), 0);
+    form->other->SetText("19");
+    QCOMPARE(changes.count(), 1);
+}
+
+void TestTEdit::keyboardFocusSelectsAllAndAClickDoesNot()
+{
+    form->other->SetText("1,1,5,");
+    QTest::keyClick(form->edit, Qt::Key_Tab);
+    QVERIFY(form->other->hasFocus());
+    QCOMPARE(form->other->selectedText(), QStringLiteral("1,1,5,"));
+
+    QTest::keyClick(form->other, Qt::Key_Backtab);
+    QVERIFY(form->edit->hasFocus());
+    QVERIFY(!form->other->hasSelectedText());
+
+    QTest::mouseClick(form->other, Qt::LeftButton, Qt::NoModifier, QPoint(8, 10));
+    QVERIFY(form->other->hasFocus());
+    QVERIFY(!form->other->hasSelectedText());
+}
+
+SARVELO_TEST_MAIN(TestTEdit)
+#include "tst_tedit.moc"

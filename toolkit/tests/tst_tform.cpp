@@ -1,0 +1,110 @@
+#include "modaldialogguard.h"
+#include "testform.h"
+#include "testmain.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTest>
+
+#include <memory>
+#include <stdexcept>
+
+class TestTForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void creationEventRunsOnceAfterLoadingAndBeforeShowing();
+    void errorEscapingAHandlerIsReportedAndTheLoopGoesOn();
+    void errorEscapingTheCreationEventStillShowsTheForm();
+    void unknownHandlerNameFailsTheLoad();
+    void windowTakesItsStoredPositionAndSize();
+};
+
+void TestTForm::creationEventRunsOnceAfterLoadingAndBeforeShowing()
+{
+    TestForm form;
+    bool controlsOnSurface = false;
+    form.onCreate = [&] { controlsOnSurface = form.edit->parentWidget() == form.ClientSurface(); };
+    form.Load();
+    QCOMPARE(form.creations, 1);
+    QVERIFY(form.createdWhileHidden);
+    QVERIFY(controlsOnSurface);
+    QCOMPARE(form.changes, 0);
+}
+
+void TestTForm::errorEscapingAHandlerIsReportedAndTheLoopGoesOn()
+{
+    struct Report {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString title;
+        QString text;
+        QStringList buttons;
+    } report;
+    ModalDialogGuard guard([&](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        QVERIFY(box);
+        report.icon = box->icon();
+        report.title = box->windowTitle();
+        report.text = box->text();
+        for (QAbstractButton* button : box->buttons())
+            report.buttons << button->text().remove(QLatin1Char('&'));
+    });
+
+    TestForm form;
+    form.Load();
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.onChange = [&] {
+        form.other->SetText("written before the error");
+        throw std::runtime_error("Chyba v mene");
+    };
+    QTest::keyClicks(form.edit, QStringLiteral("J"));
+
+    QCOMPARE(guard.Seen(), 1);
+    QCOMPARE(report.icon, QMessageBox::Critical);
+    QCOMPARE(report.title, QApplication::applicationName());
+    QCOMPARE(report.text, QStringLiteral("Chyba v mene"));
+    QCOMPARE(report.buttons, QStringList{QStringLiteral("OK")});
+    QCOMPARE(form.other->text(), QStringLiteral("written before the error"));
+
+    // The next change is handled as usual.
+    form.onChange = {};
+    QTest::keyClicks(form.edit, QStringLiteral("a"));
+    QCOMPARE(form.edit->text(), QStringLiteral("Ja"));
+    QCOMPARE(form.changes, 2);
+}
+
+void TestTForm::errorEscapingTheCreationEventStillShowsTheForm()
+{
+    QString reported;
+    ModalDialogGuard guard(
+        [&](QWidget* dialog) { reported = qobject_cast<QMessageBox*>(dialog)->text(); });
+    TestForm form;
+    form.onCreate = [] { throw std::runtime_error("no table"); };
+    // The report is modal: let the guard close it from inside Load.
+    form.Load();
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(reported, QStringLiteral("no table"));
+}
+
+void TestTForm::unknownHandlerNameFailsTheLoad()
+{
+    TestForm form;
+    form.handlerName = QStringLiteral("NoSuchHandler");
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, form.Load());
+}
+
+void TestTForm::windowTakesItsStoredPositionAndSize()
+{
+    // Without a window manager the frame is the window itself.
+    TestForm form;
+    form.Load();
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.frameGeometry(), QRect(10, 10, 300, 200));
+}
+
+SARVELO_TEST_MAIN(TestTForm)
+#include "tst_tform.moc"

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "tevents.h"
+
+#include <QScrollArea>
+#include <QString>
+#include <QWidget>
+
+#include <map>
+#include <string>
+
+// A top-level window whose controls are placed at fixed pixel positions on a
+// client surface that scrolls when the window is smaller than the controls.
+//
+// Its settings come from the form's stored description: the outer frame's
+// position and size (Left, Top, Width, Height), the caption, the font, the
+// density the layout was made for (PixelsPerInch, TextHeight), and the names
+// of its event handlers (the OnCreate property here, OnChange on edits).
+class TForm : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(int Left READ Left WRITE setLeft)
+    Q_PROPERTY(int Top READ Top WRITE setTop)
+    Q_PROPERTY(int Width READ Width WRITE setWidth)
+    Q_PROPERTY(int Height READ Height WRITE setHeight)
+    Q_PROPERTY(int PixelsPerInch READ PixelsPerInch WRITE setPixelsPerInch)
+    Q_PROPERTY(int TextHeight READ TextHeight WRITE setTextHeight)
+    Q_PROPERTY(QString OnCreate READ OnCreate WRITE setOnCreate)
+
+public:
+    explicit TForm(QWidget* parent = nullptr);
+
+    [[nodiscard]] int Left() const { return left; }
+    [[nodiscard]] int Top() const { return top; }
+    [[nodiscard]] int Width() const { return width; }
+    [[nodiscard]] int Height() const { return height; }
+    [[nodiscard]] int PixelsPerInch() const { return pixelsPerInch; }
+    [[nodiscard]] int TextHeight() const { return textHeight; }
+    [[nodiscard]] QString OnCreate() const { return onCreate; }
+    void setLeft(int value) { left = value; }
+    void setTop(int value) { top = value; }
+    void setWidth(int value) { width = value; }
+    void setHeight(int value) { height = value; }
+    void setPixelsPerInch(int value) { pixelsPerInch = value; }
+    void setTextHeight(int value) { textHeight = value; }
+    void setOnCreate(const QString& value) { onCreate = value; }
+
+    // Builds the form from its description, scales it to the screen, completes
+    // loading, binds the handlers the description names, and runs OnCreate.
+    void Load();
+
+    // Shows the window at its stored outer position and size.
+    void Show();
+
+    // The surface the controls live on; its origin is the client area's
+    // top-left corner when the window is not scrolled.
+    [[nodiscard]] QWidget* ClientSurface() const { return surface; }
+
+protected:
+    // Applies the stored description (uic's setupUi in a concrete form).
+    virtual void ReadDescription() = 0;
+
+    // Makes a handler available to the description under its method's name.
+    template <class Form> void PublishHandler(const char* name, void (Form::*method)(TObject*))
+    {
+        auto* form = static_cast<Form*>(this);
+        handlers[name] = [form, method](TObject* sender) { (form->*method)(sender); };
+    }
+
+    bool event(QEvent* event) override;
+
+private:
+    void ScaleControls();
+    void PlaceControlsOnSurface();
+    void BindHandlers();
+    [[nodiscard]] TNotifyEvent FindHandler(const QString& name) const;
+    void FitOuterFrame();
+
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int pixelsPerInch = 96;
+    int textHeight = 13;
+    QString onCreate;
+    std::map<std::string, TNotifyEvent> handlers;
+    QScrollArea* scroller;
+    QWidget* surface;
+    bool frameFitted = false;
+};

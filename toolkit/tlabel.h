@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QLabel>
+
+// A static caption on one line, opaque in the window's colour, sized to its
+// text once the form has loaded.
+class TLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit TLabel(QWidget* parent = nullptr);
+
+    void AutoSize();
+};

@@ -1,0 +1,15 @@
+#include "tshape.h"
+
+#include <QPainter>
+
+TShape::TShape(QWidget* parent) : QWidget(parent) {}
+
+void TShape::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(QPen(penColor, 1));
+    painter.setBrush(brushColor);
+    // A one-pixel pen draws on the rectangle's edge pixels; shrinking it by
+    // one keeps the outline inside the control.
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
