@@ -1,0 +1,35 @@
+#pragma once
+
+// Sarvelo's main window. The user types a first name into Edit1 and a surname
+// into Edit2. Each change runs that field's handler, which evaluates the
+// field's whole text with the numerology core (FirstName or Surname) and, when
+// the text holds a letter with a value, writes the eleven figures of the cross
+// that this name affects into the display fields Edit3 to Edit18. The display
+// fields are outputs only: the figures live in the core's two name states.
+// The layout and the three bindings are the window's description, unit1.ui.
+
+#include "crossfigures.h"
+#include "tform.h"
+#include "ui_unit1.h"
+
+class TForm1 : public TForm, private Ui::TForm1
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    void FormCreate(TObject* Sender);
+    void Edit1Change(TObject* Sender);
+    void Edit2Change(TObject* Sender);
+
+protected:
+    void ReadDescription() override;
+
+private:
+    [[nodiscard]] TEdit* DisplayField(TDisplayField field) const;
+    void Publish(const TCrossRefresh& refresh);
+};
+
+// The one main window.
+extern TForm1* Form1;
