@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <qdrawutil.h>
 
+#include <utility>
+
 namespace
 {
 
@@ -59,17 +61,28 @@ int TEdit::AutoHeight() const
 void TEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    // Focus from the keyboard or the window's activation selects the whole
-    // text, so that typing replaces it; a click places the caret instead.
+    const bool returning = std::exchange(focusHeldAcrossDeactivation, false);
+    // Entering the field from the keyboard or by the window's activation
+    // selects the whole text, so that typing replaces it; a click places the
+    // caret instead.
     switch (event->reason()) {
     case Qt::TabFocusReason:
     case Qt::BacktabFocusReason:
-    case Qt::ActiveWindowFocusReason:
         selectAll();
+        break;
+    case Qt::ActiveWindowFocusReason:
+        if (!returning)
+            selectAll();
         break;
     default:
         break;
     }
+}
+
+void TEdit::focusOutEvent(QFocusEvent* event)
+{
+    focusHeldAcrossDeactivation = event->reason() == Qt::ActiveWindowFocusReason;
+    QLineEdit::focusOutEvent(event);
 }
 
 void TEdit::paintEvent(QPaintEvent* event)

@@ -34,9 +34,13 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QString onChangeName;
     TNotifyEvent onChange;
+    // Focus left only because the window was deactivated; when it comes back
+    // the field was never exited, so its selection stays as it was.
+    bool focusHeldAcrossDeactivation = false;
 };

@@ -125,8 +125,8 @@ void TForm::BindHandlers()
 void TForm::Show()
 {
     // Until the window manager has framed the window, the frame is the window.
-    move(left, top);
-    resize(width, height);
+    move(storedLeft, storedTop);
+    resize(storedWidth, storedHeight);
     show();
 }
 
@@ -156,5 +156,5 @@ void TForm::FitOuterFrame()
     if (frame.width() <= 0 && frame.height() <= 0)
         return; // not framed (yet), or no window manager at all
     frameFitted = true;
-    resize(QSize(width, height) - frame);
+    resize(QSize(storedWidth, storedHeight) - frame);
 }

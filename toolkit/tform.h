@@ -30,17 +30,17 @@ class TForm : public QWidget
 public:
     explicit TForm(QWidget* parent = nullptr);
 
-    [[nodiscard]] int Left() const { return left; }
-    [[nodiscard]] int Top() const { return top; }
-    [[nodiscard]] int Width() const { return width; }
-    [[nodiscard]] int Height() const { return height; }
+    [[nodiscard]] int Left() const { return storedLeft; }
+    [[nodiscard]] int Top() const { return storedTop; }
+    [[nodiscard]] int Width() const { return storedWidth; }
+    [[nodiscard]] int Height() const { return storedHeight; }
     [[nodiscard]] int PixelsPerInch() const { return pixelsPerInch; }
     [[nodiscard]] int TextHeight() const { return textHeight; }
     [[nodiscard]] QString OnCreate() const { return onCreate; }
-    void setLeft(int value) { left = value; }
-    void setTop(int value) { top = value; }
-    void setWidth(int value) { width = value; }
-    void setHeight(int value) { height = value; }
+    void setLeft(int value) { storedLeft = value; }
+    void setTop(int value) { storedTop = value; }
+    void setWidth(int value) { storedWidth = value; }
+    void setHeight(int value) { storedHeight = value; }
     void setPixelsPerInch(int value) { pixelsPerInch = value; }
     void setTextHeight(int value) { textHeight = value; }
     void setOnCreate(const QString& value) { onCreate = value; }
@@ -76,10 +76,10 @@ private:
     [[nodiscard]] TNotifyEvent FindHandler(const QString& name) const;
     void FitOuterFrame();
 
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
+    int storedLeft = 0;
+    int storedTop = 0;
+    int storedWidth = 0;
+    int storedHeight = 0;
     int pixelsPerInch = 96;
     int textHeight = 13;
     QString onCreate;

@@ -10,5 +10,7 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent)
 
 void TLabel::AutoSize()
 {
-    resize(fontMetrics().size(Qt::TextSingleLine, text()));
+    // The caption's advance and the font's text height.
+    const QFontMetrics metrics = fontMetrics();
+    resize(metrics.horizontalAdvance(text()), metrics.height());
 }

@@ -23,6 +23,7 @@ private slots:
     void programTextIsNeverCutButTypingIsLimited();
     void settingTheSameTextNotifiesNothing();
     void keyboardFocusSelectsAllAndAClickDoesNot();
+    void returningToTheWindowKeepsTheCaret();
 
 private:
     std::unique_ptr<TestForm> form;
@@ -168,6 +169,23 @@ void TestTEdit::keyboardFocusSelectsAllAndAClickDoesNot()
     QTest::mouseClick(form->other, Qt::LeftButton, Qt::NoModifier, QPoint(8, 10));
     QVERIFY(form->other->hasFocus());
     QVERIFY(!form->other->hasSelectedText());
+}
+
+void TestTEdit::returningToTheWindowKeepsTheCaret()
+{
+    QTest::keyClicks(form->edit, QStringLiteral("Jan"));
+    form->edit->setCursorPosition(1);
+
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+
+    QVERIFY(form->edit->hasFocus());
+    QVERIFY(!form->edit->hasSelectedText());
+    QCOMPARE(form->edit->cursorPosition(), 1);
 }
 
 SARVELO_TEST_MAIN(TestTEdit)
