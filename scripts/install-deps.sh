@@ -4,8 +4,8 @@
 #   scripts/install-deps.sh test   that, plus the test and benchmark tools
 set -euo pipefail
 
-build=(g++ cmake ninja-build qt6-base-dev)
-test=(libgtest-dev libbenchmark-dev xvfb openbox xdotool x11-utils imagemagick)
+build=(g++ cmake ninja-build qt6-base-dev fonts-dejavu-core)
+test=(libgtest-dev libbenchmark-dev xvfb openbox xdotool x11-utils xclip imagemagick)
 
 case "${1:-run}" in
 run) wanted=("${build[@]}") ;;

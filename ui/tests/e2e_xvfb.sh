@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Runs the real program under an X server with a window manager (see
+# scripts/with-xvfb.sh), types into it through the X server, and checks the
+# outer frame, one refresh, and that closing the window ends the program with
+# exit code 0.
+#   scripts/with-xvfb.sh e2e_xvfb.sh path/to/sarvelo
+set -euo pipefail
+program=$1
+work=$(mktemp -d)
+cleanup() {
+    kill "${app:-}" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+"$program" >"$work/sarvelo.log" 2>&1 &
+app=$!
+
+window=""
+for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name '^Sarvelo$' 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ] && xprop -id "$window" _NET_FRAME_EXTENTS | grep -q '=' && break
+    sleep 0.1
+done
+[ -n "$window" ] || { echo "FAIL: no Sarvelo window"; cat "$work/sarvelo.log"; exit 1; }
+sleep 0.5
+
+failures=0
+check() { # what expected actual
+    if [ "$2" = "$3" ]; then
+        echo "PASS: $1"
+    else
+        echo "FAIL: $1: expected '$2', got '$3'"
+        failures=$((failures + 1))
+    fi
+}
+
+# The outer frame: the client window's place and size plus the frame extents.
+read -r fl fr ft fb < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print "x=" $4}
+    /Absolute upper-left Y/ {print "y=" $4} /Width:/ {print "w=" $2} /Height:/ {print "h=" $2}')"
+check "outer frame geometry" "195,109 449x462" "$((x - fl)),$((y - ft)) $((w + fl + fr))x$((h + ft + fb))"
+
+# Type a first name through the X server, then read Edit18 back by copying it.
+xdotool windowactivate --sync "$window"
+xdotool type --delay 40 "Jan"
+sleep 0.3
+copied=""
+for _ in $(seq 20); do
+    xdotool mousemove --window "$window" 220 370 click 1
+    xdotool key --delay 40 ctrl+a ctrl+c
+    sleep 0.1
+    copied=$(xclip -selection clipboard -o 2>/dev/null || true)
+    [ -n "$copied" ] && break
+done
+check "Edit18 after typing Jan" "9" "$copied"
+
+xdotool windowactivate --sync "$window" key alt+F4
+status=0
+for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+wait "$app" || status=$?
+app=""
+check "exit code after Alt+F4" "0" "$status"
+[ "$status" -eq 0 ] || tail -n 40 "$work/sarvelo.log"
+
+echo "$((3 - failures)) passed, $failures failed"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "modaldialogguard.h"
+#include "tedit.h"
+#include "unit1.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+#include <memory>
+
+// The real main window, loaded and shown as the program does it, with the
+// name states as fresh as at start-up.
+class Form1Fixture
+{
+public:
+    Form1Fixture()
+    {
+        FirstName = TNameState{};
+        Surname = TNameState{};
+        form = std::make_unique<TForm1>();
+        Form1 = form.get();
+        form->Load();
+        form->Show();
+        form->activateWindow();
+    }
+    ~Form1Fixture() { Form1 = nullptr; }
+
+    [[nodiscard]] bool Ready() const { return QTest::qWaitForWindowActive(form.get()); }
+
+    [[nodiscard]] TEdit* Edit(const char* name) const
+    {
+        return form->findChild<TEdit*>(QString::fromLatin1(name));
+    }
+
+    // The texts of the named fields, each followed by a blank.
+    [[nodiscard]] QString Show(std::initializer_list<const char*> names) const
+    {
+        QString shown;
+        for (const char* name : names)
+            shown += Edit(name)->text() + QLatin1Char(' ');
+        return shown;
+    }
+
+    void Paste(const char* name, const QString& text) const
+    {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(Edit(name), Qt::Key_V, Qt::ControlModifier);
+    }
+
+    std::unique_ptr<TForm1> form;
+    ModalDialogGuard guard;
+};
+
+inline constexpr auto FirstNameOrder = {"Edit3",  "Edit5",  "Edit9",  "Edit11", "Edit8", "Edit13",
+                                        "Edit16", "Edit17", "Edit14", "Edit18", "Edit7"};
+inline constexpr auto SurnameOrder = {"Edit4",  "Edit6",  "Edit10", "Edit12", "Edit8", "Edit13",
+                                      "Edit17", "Edit16", "Edit14", "Edit18", "Edit7"};
+inline constexpr auto FirstNameOwn = {"Edit3", "Edit5", "Edit9", "Edit11"};
+inline constexpr auto SurnameOwn = {"Edit4", "Edit6", "Edit10", "Edit12"};
+inline constexpr auto DisplayFields = {"Edit3",  "Edit4",  "Edit5",  "Edit6",  "Edit7",
+                                       "Edit8",  "Edit9",  "Edit10", "Edit11", "Edit12",
+                                       "Edit13", "Edit14", "Edit16", "Edit17", "Edit18"};
+inline constexpr auto AllEdits = {"Edit1",  "Edit2",  "Edit3",  "Edit4",  "Edit5",  "Edit6",
+                                  "Edit7",  "Edit8",  "Edit9",  "Edit10", "Edit11", "Edit12",
+                                  "Edit13", "Edit14", "Edit16", "Edit17", "Edit18"};

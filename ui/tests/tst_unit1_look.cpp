@@ -1,0 +1,163 @@
+// What the main window looks like at the design density: every control at its
+// place, the cross drawn as solid bars, and scrolling when it is too small.
+#include "form1fixture.h"
+#include "testmain.h"
+
+#include <QImage>
+#include <QScrollArea>
+#include <QScrollBar>
+
+class TestUnit1Look : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void controlsStandAtTheirStoredPlaces_data();
+    void controlsStandAtTheirStoredPlaces();
+    void labelsAreSizedToTheirCaptions();
+    void windowFrameTakesItsStoredPlace();
+    void crossIsTwoSolidBarsBehindTheFields_data();
+    void crossIsTwoSolidBarsBehindTheFields();
+    void smallWindowScrollsAndFocusBringsFieldsIntoView();
+    void maximisingLeavesEveryControlInPlace();
+
+private:
+    [[nodiscard]] QScrollArea* scrollArea() const { return f->form->findChild<QScrollArea*>(); }
+    std::unique_ptr<Form1Fixture> f;
+};
+
+void TestUnit1Look::init()
+{
+    f = std::make_unique<Form1Fixture>();
+    QVERIFY(f->Ready());
+}
+
+void TestUnit1Look::cleanup()
+{
+    QCOMPARE(f->guard.Unexpected(), 0);
+    f.reset();
+}
+
+void TestUnit1Look::controlsStandAtTheirStoredPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    const struct {
+        const char* name;
+        int left, top, width, height;
+    } controls[] = {
+        {"Shape1", 219, 59, 2, 326},  {"Shape2", 53, 194, 333, 2},  {"Edit1", 76, 153, 121, 21},
+        {"Edit2", 244, 153, 121, 21}, {"Edit3", 76, 217, 121, 21},  {"Edit4", 244, 217, 121, 21},
+        {"Edit5", 104, 256, 57, 21},  {"Edit6", 276, 256, 49, 21},  {"Edit7", 208, 392, 25, 21},
+        {"Edit8", 208, 32, 25, 21},   {"Edit9", 24, 184, 25, 21},   {"Edit10", 392, 184, 25, 21},
+        {"Edit11", 112, 88, 41, 21},  {"Edit12", 280, 88, 41, 21},  {"Edit13", 200, 312, 41, 21},
+        {"Edit14", 200, 336, 41, 21}, {"Edit16", 104, 352, 33, 21}, {"Edit17", 288, 352, 33, 21},
+        {"Edit18", 200, 360, 41, 21},
+    };
+    for (const auto& c : controls)
+        QTest::newRow(c.name) << QString::fromLatin1(c.name)
+                              << QRect(c.left, c.top, c.width, c.height);
+}
+
+void TestUnit1Look::controlsStandAtTheirStoredPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    auto* control = f->form->findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget(), f->form->ClientSurface());
+    QCOMPARE(control->geometry(), geometry);
+}
+
+void TestUnit1Look::labelsAreSizedToTheirCaptions()
+{
+    const QFontMetrics metrics(f->form->font());
+    QCOMPARE(metrics.height(), 13);
+    for (const auto& [name, caption, left] :
+         {std::tuple{"Label1", "Kelu:", 76}, std::tuple{"Label2", "Priezvisko:", 244}}) {
+        auto* label = f->form->findChild<QWidget*>(QString::fromLatin1(name));
+        QVERIFY(label);
+        QCOMPARE(label->geometry(),
+                 QRect(left, 137, metrics.horizontalAdvance(QString::fromUtf8(caption)), 13));
+        QVERIFY(label->autoFillBackground());
+    }
+}
+
+void TestUnit1Look::windowFrameTakesItsStoredPlace()
+{
+    // The offscreen platform frames windows with a thin border of its own.
+    QCOMPARE(f->form->frameGeometry(), QRect(195, 109, 449, 462));
+    QVERIFY(!scrollArea()->horizontalScrollBar()->isVisible());
+    QVERIFY(!scrollArea()->verticalScrollBar()->isVisible());
+}
+
+void TestUnit1Look::crossIsTwoSolidBarsBehindTheFields_data()
+{
+    QTest::addColumn<QPoint>("pixel");
+    QTest::addColumn<bool>("black");
+    QTest::newRow("vertical line, left column") << QPoint(219, 100) << true;
+    QTest::newRow("vertical line, right column") << QPoint(220, 100) << true;
+    QTest::newRow("left of the vertical line") << QPoint(218, 100) << false;
+    QTest::newRow("right of the vertical line") << QPoint(221, 100) << false;
+    QTest::newRow("top end") << QPoint(219, 59) << true;
+    QTest::newRow("above the top end") << QPoint(219, 58) << false;
+    QTest::newRow("horizontal line, top row") << QPoint(60, 194) << true;
+    QTest::newRow("horizontal line, bottom row") << QPoint(385, 195) << true;
+    QTest::newRow("below the horizontal line") << QPoint(60, 196) << false;
+    QTest::newRow("past its right end") << QPoint(386, 194) << false;
+    QTest::newRow("crossing") << QPoint(220, 195) << true;
+    QTest::newRow("hidden behind Edit13") << QPoint(219, 322) << false;
+    QTest::newRow("gap below Edit13") << QPoint(219, 334) << true;
+    QTest::newRow("hidden behind Edit14") << QPoint(220, 346) << false;
+    QTest::newRow("gap below Edit14") << QPoint(220, 358) << true;
+    QTest::newRow("hidden behind Edit18") << QPoint(219, 370) << false;
+    QTest::newRow("below Edit18, first row") << QPoint(219, 381) << true;
+    QTest::newRow("below Edit18, last row") << QPoint(220, 384) << true;
+    QTest::newRow("past the bottom end") << QPoint(219, 385) << false;
+}
+
+void TestUnit1Look::crossIsTwoSolidBarsBehindTheFields()
+{
+    QFETCH(QPoint, pixel);
+    QFETCH(bool, black);
+    const QImage image = f->form->grab().toImage();
+    QCOMPARE(image.devicePixelRatio(), 1.0);
+    QCOMPARE(image.pixelColor(pixel) == QColor(Qt::black), black);
+}
+
+void TestUnit1Look::smallWindowScrollsAndFocusBringsFieldsIntoView()
+{
+    f->form->resize(400, 400);
+    QTRY_VERIFY(scrollArea()->horizontalScrollBar()->isVisible());
+    QVERIFY(scrollArea()->verticalScrollBar()->isVisible());
+
+    // Edit7, at the bottom, is out of sight until Tab reaches it.
+    TEdit* edit7 = f->Edit("Edit7");
+    QWidget* viewport = scrollArea()->viewport();
+    const auto visible = [&] {
+        return viewport->rect().contains(
+            QRect(edit7->mapTo(viewport, QPoint(0, 0)), edit7->size()));
+    };
+    QVERIFY(!visible());
+    for (int step = 0; step < 6; ++step)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), edit7);
+    QVERIFY(visible());
+
+    f->form->resize(417, 413);
+    QTRY_VERIFY(!scrollArea()->horizontalScrollBar()->isVisible());
+    QVERIFY(!scrollArea()->verticalScrollBar()->isVisible());
+}
+
+void TestUnit1Look::maximisingLeavesEveryControlInPlace()
+{
+    f->form->showMaximized();
+    QTRY_VERIFY(f->form->width() > 449);
+    QCOMPARE(f->Edit("Edit10")->geometry(), QRect(392, 184, 25, 21));
+    QCOMPARE(f->Edit("Edit7")->mapTo(f->form.get(), QPoint(0, 0)), QPoint(208, 392));
+}
+
+SARVELO_TEST_MAIN(TestUnit1Look)
+#include "tst_unit1_look.moc"
