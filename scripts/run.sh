@@ -5,9 +5,5 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh run
 cmake --preset release
-cmake --build --preset release
-if [ ! -x build-release/ui/sarvelo ]; then
-    echo "The window is not built yet: only the numerology core exists." >&2
-    exit 1
-fi
+cmake --build --preset release --target sarvelo
 exec build-release/ui/sarvelo
