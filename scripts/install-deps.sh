@@ -5,7 +5,8 @@
 set -euo pipefail
 
 build=(g++ cmake ninja-build qt6-base-dev fonts-dejavu-core)
-test=(libgtest-dev libbenchmark-dev xvfb openbox xdotool x11-utils xclip imagemagick)
+test=(libgtest-dev libbenchmark-dev xvfb openbox xdotool x11-utils xclip imagemagick
+    dbus at-spi2-core)
 
 case "${1:-run}" in
 run) wanted=("${build[@]}") ;;

@@ -1,5 +1,6 @@
 #include "tapplication.h"
 
+#include "taccessible.h"
 #include "tform.h"
 
 #include <QFont>
@@ -30,6 +31,7 @@ TApplication::TApplication(const char* executablePath)
     // Forms are designed in "MS Sans Serif"; DejaVu Sans has the same text
     // height at the same pixel size and is on every Debian desktop.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+    InstallAccessibleRoles();
     // The program's icon resource, as on the platform the forms were made for.
     const QIcon icon(QStringLiteral(":/MAINICON"));
     if (!icon.isNull())

@@ -1,0 +1,5 @@
+#pragma once
+
+// Tells assistive technology what the toolkit's own kinds of control are:
+// a form is a window, a shape a separator. Qt already knows edits and labels.
+void InstallAccessibleRoles();
