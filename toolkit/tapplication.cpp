@@ -40,6 +40,11 @@ TApplication::TApplication(const char* executablePath)
 
 TApplication::~TApplication() = default;
 
+void TApplication::SetDesktopFileName(const char* desktopEntryId)
+{
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(desktopEntryId));
+}
+
 void TApplication::AdoptForm(std::unique_ptr<TForm> form)
 {
     form->Load();

@@ -24,6 +24,10 @@ public:
 
     void Initialize() {}
 
+    // The desktop entry that launches the program, so that the desktop shows
+    // its windows with the entry's name and icon.
+    void SetDesktopFileName(const char* desktopEntryId);
+
     // Creates a form of class Form, loads its description, runs its creation
     // event and, for the first one, makes it the main form.
     template <class Form> void CreateForm(Form*& reference)
