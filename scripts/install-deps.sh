@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Sarvelo needs and that are missing.
 #   scripts/install-deps.sh run    what building and starting the program needs
-#   scripts/install-deps.sh test   that, plus the test and benchmark tools
+#   scripts/install-deps.sh test   that, plus the packaging, test and benchmark tools
 set -euo pipefail
 
 build=(g++ cmake ninja-build qt6-base-dev fonts-dejavu-core)
+package=(dpkg-dev desktop-file-utils appstream)
 test=(libgtest-dev libbenchmark-dev xvfb openbox xdotool x11-utils xclip imagemagick
     dbus at-spi2-core)
 
 case "${1:-run}" in
 run) wanted=("${build[@]}") ;;
-test) wanted=("${build[@]}" "${test[@]}") ;;
+test) wanted=("${build[@]}" "${package[@]}" "${test[@]}") ;;
 *)
     echo "usage: $0 [run|test]" >&2
     exit 2

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the real program under an X server with a window manager (see
 # scripts/with-xvfb.sh), types into it through the X server, and checks the
-# outer frame, one refresh, and that closing the window ends the program with
-# exit code 0.
+# outer frame, the window class, one refresh, and that closing the window ends
+# the program with exit code 0.
 #   scripts/with-xvfb.sh e2e_xvfb.sh path/to/sarvelo
 set -euo pipefail
 program=$1
@@ -41,6 +41,9 @@ eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print "x=" $4}
     /Absolute upper-left Y/ {print "y=" $4} /Width:/ {print "w=" $2} /Height:/ {print "h=" $2}')"
 check "outer frame geometry" "195,109 449x462" "$((x - fl)),$((y - ft)) $((w + fl + fr))x$((h + ft + fb))"
 
+# The task bar matches the window to its desktop entry by the window's class.
+check "window class" 'WM_CLASS(STRING) = "sarvelo", "sarvelo"' "$(xprop -id "$window" WM_CLASS)"
+
 # Type a first name through the X server, then read Edit18 back by copying it.
 xdotool windowactivate --sync "$window"
 xdotool type --delay 40 "Jan"
@@ -63,5 +66,5 @@ app=""
 check "exit code after Alt+F4" "0" "$status"
 [ "$status" -eq 0 ] || tail -n 40 "$work/sarvelo.log"
 
-echo "$((3 - failures)) passed, $failures failed"
+echo "$((4 - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

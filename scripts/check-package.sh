@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the package that scripts/package.sh built, checks that the desktop
+# finds the program, its entry and its icon, runs the installed program under
+# X and closes it, and removes the package again.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+deb=$(ls build-release/sarvelo_*.deb)
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+"${sudo[@]}" apt-get install -y -q "./$deb"
+trap '"${sudo[@]}" apt-get remove -y -q sarvelo >/dev/null' EXIT
+
+for file in /usr/bin/sarvelo \
+    /usr/share/applications/sk.sarvelo.Sarvelo.desktop \
+    /usr/share/metainfo/sk.sarvelo.Sarvelo.metainfo.xml \
+    /usr/share/icons/hicolor/32x32/apps/sk.sarvelo.Sarvelo.png; do
+    [ -e "$file" ] || { echo "FAIL: $file is not installed"; exit 1; }
+done
+desktop-file-validate /usr/share/applications/sk.sarvelo.Sarvelo.desktop
+appstreamcli validate --no-net /usr/share/metainfo/sk.sarvelo.Sarvelo.metainfo.xml
+[ "$(identify -format '%wx%h' /usr/share/icons/hicolor/32x32/apps/sk.sarvelo.Sarvelo.png)" = 32x32 ]
+
+scripts/with-xvfb.sh ui/tests/e2e_xvfb.sh /usr/bin/sarvelo

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the Debian package of the release configuration into build-release/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh test
+cmake --preset release
+cmake --build --preset release
+(cd build-release && cpack -G DEB)
