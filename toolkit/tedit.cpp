@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <qdrawutil.h>
 
+#include "typinglimit.h"
+
+#include <limits>
 #include <utility>
 
 namespace
@@ -21,7 +24,11 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
 {
     setFrame(false);
     setTextMargins(edgeWidth, edgeWidth, edgeWidth, edgeWidth);
-    setMaxLength(typingLimit);
+    // Qt's own limit would cut the program's long lists too, and could split
+    // a surrogate pair; users' edits are limited by the validator instead.
+    setMaxLength(std::numeric_limits<int>::max());
+    setValidator(new TypingLimit(
+        typingLimit, [this] { return lengthBeforeEdit; }, this));
 
     // Hidden selection: an inactive window's field shows none.
     QPalette colours = palette();
@@ -31,7 +38,10 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
                      colours.color(QPalette::Inactive, QPalette::Text));
     setPalette(colours);
 
-    connect(this, &QLineEdit::textChanged, this, [this] { DeliverEvent(onChange, this); });
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& newText) {
+        lengthBeforeEdit = newText.size();
+        DeliverEvent(onChange, this);
+    });
 }
 
 std::u32string TEdit::Text() const
@@ -43,14 +53,9 @@ std::u32string TEdit::Text() const
 void TEdit::SetText(std::string_view utf8)
 {
     const QString newText = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    // A program's text is never cut; what users type stays within the limit
-    // wherever the field's text allows it.
-    const int limit = std::max<int>(typingLimit, static_cast<int>(newText.size()));
-    if (limit > maxLength())
-        setMaxLength(limit);
+    // The program's own text is never cut.
+    lengthBeforeEdit = newText.size();
     setText(newText);
-    if (limit < maxLength())
-        setMaxLength(limit);
 }
 
 int TEdit::AutoHeight() const

@@ -43,4 +43,6 @@ private:
     // Focus left only because the window was deactivated; when it comes back
     // the field was never exited, so its selection stays as it was.
     bool focusHeldAcrossDeactivation = false;
+    // The text's length before the edit in progress, for the typing limit.
+    qsizetype lengthBeforeEdit = 0;
 };

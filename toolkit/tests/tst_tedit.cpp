@@ -140,9 +140,20 @@ void TestTEdit::programTextIsNeverCutButTypingIsLimited()
     QTest::keyClick(form->edit, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(form->edit->text().size(), qsizetype{32767});
 
-    form->other->SetText("7");
-    QCOMPARE(form->other->text(), QStringLiteral("7"));
-    QCOMPARE(form->other->maxLength(), 32767);
+    // A paste that passes the limit inside a surrogate pair keeps neither half.
+    form->edit->clear();
+    QApplication::clipboard()->setText(QString(32766, QLatin1Char('a')) +
+                                       QStringLiteral("\U0001F600b"));
+    form->changes = 0;
+    QTest::keyClick(form->edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form->changes, 1);
+    QCOMPARE(form->edit->text(), QString(32766, QLatin1Char('a')));
+
+    // A field holding more than the limit may shrink but not grow.
+    QTest::keyClicks(form->other, QStringLiteral("9"));
+    QCOMPARE(form->other->text().size(), qsizetype{65534});
+    QTest::keyClick(form->other, Qt::Key_Backspace);
+    QCOMPARE(form->other->text().size(), qsizetype{65533});
 }
 
 void TestTEdit::settingTheSameTextNotifiesNothing()
