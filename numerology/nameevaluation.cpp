@@ -12,14 +12,15 @@ bool IsCombiningMark(char32_t character)
 {
     // Unsigned differences turn each block test into one comparison, and the
     // bitwise ors keep the test free of branches on the per-character path.
-    const auto in = [character](char32_t first, char32_t last) {
-        return static_cast<std::uint32_t>(character - first) <= last - first;
+    const auto in = [character](char32_t first, char32_t last) -> unsigned {
+        return static_cast<std::uint32_t>(character - first) <= last - first ? 1U : 0U;
     };
-    return in(0x0300, 0x036F)    // Combining Diacritical Marks
-           | in(0x1AB0, 0x1AFF)  // ... Extended
-           | in(0x1DC0, 0x1DFF)  // ... Supplement
-           | in(0x20D0, 0x20FF)  // ... for Symbols
-           | in(0xFE20, 0xFE2F); // Combining Half Marks
+    return (in(0x0300, 0x036F)    // Combining Diacritical Marks
+            | in(0x1AB0, 0x1AFF)  // ... Extended
+            | in(0x1DC0, 0x1DFF)  // ... Supplement
+            | in(0x20D0, 0x20FF)  // ... for Symbols
+            | in(0xFE20, 0xFE2F)) // Combining Half Marks
+           != 0;
 }
 
 namespace
