@@ -8,7 +8,8 @@
 #include <QInputMethodEvent>
 #include <QSignalSpy>
 
-class TestUnit1BadInput : public QObject {
+class TestUnit1BadInput : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -93,8 +94,7 @@ void TestUnit1BadInput::firstNameFiguresFollowWhatTheFieldHolds()
     QCOMPARE(f->Show({"Edit3", "Edit5", "Edit11"}).trimmed(), figures);
 
     // And the whole cross agrees with the rules for what the field holds.
-    const auto expected =
-        reference::figures(reference::evaluate(edit1->Text()), reference::Name{});
+    const auto expected = reference::figures(reference::evaluate(edit1->Text()), reference::Name{});
     for (const char* field : reference::firstNameRefresh)
         QCOMPARE(f->Edit(field)->text().toStdString(), expected.at(field));
 }
