@@ -29,7 +29,7 @@ void BM_Refresh(benchmark::State& state)
     TNameState firstName;
     TNameState surname;
     (void)EvaluateName(surname, U"Novak");
-    for (auto _ : state) {
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the library's loop idiom
         if (EvaluateName(firstName, name)) {
             TCrossRefresh refresh =
                 PublishCross(TNameSide::FirstName, ComputeCross(firstName, surname));

@@ -6,7 +6,7 @@ set -euo pipefail
 
 build=(g++ cmake ninja-build qt6-base-dev fonts-dejavu-core)
 package=(dpkg-dev desktop-file-utils appstream)
-test=(libgtest-dev libbenchmark-dev xvfb openbox xdotool x11-utils xclip imagemagick
+test=(libgtest-dev libbenchmark-dev xvfb openbox xdotool x11-utils xclip imagemagick python3
     dbus at-spi2-core clang libclang-rt-14-dev desktop-file-utils)
 
 case "${1:-run}" in

@@ -114,6 +114,7 @@ TEST(CrossFiguresTest, SurnameRefreshWritesItsElevenFieldsInOrder)
 TEST(CrossFiguresTest, DisplayFieldNamesSkipFifteen)
 {
     std::vector<std::string> names;
+    names.reserve(DisplayFieldCount);
     for (int field = 0; field < DisplayFieldCount; ++field)
         names.emplace_back(DisplayFieldName(static_cast<F>(field)));
     const std::vector<std::string> expected{"Edit3",  "Edit4",  "Edit5",  "Edit6",  "Edit7",

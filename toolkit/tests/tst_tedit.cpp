@@ -56,7 +56,7 @@ void TestTEdit::everyUserChangeNotifiesOnce_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("changes");
 
-    const auto keys = [](QString text) {
+    const auto keys = [](const QString& text) {
         return EditAction([text](TEdit* edit) { QTest::keyClicks(edit, text); });
     };
     const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -94,7 +94,7 @@ void TestTEdit::everyUserChangeNotifiesOnce_data()
     QTest::newRow("drop") << EditAction([](TEdit* edit) {
         QMimeData data;
         data.setText(QStringLiteral("ko"));
-        const QPointF end(edit->width() - 4, edit->height() / 2);
+        const QPointF end(edit->width() - 4, edit->height() / 2.0);
         QDropEvent event(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         // Straight to the field: outside a real drag, the application
         // would not route a drop to any target.

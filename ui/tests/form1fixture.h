@@ -15,11 +15,8 @@
 class Form1Fixture
 {
 public:
-    Form1Fixture()
+    Form1Fixture() : form(freshForm())
     {
-        FirstName = TNameState{};
-        Surname = TNameState{};
-        form = std::make_unique<TForm1>();
         Form1 = form.get();
         form->Load();
         form->Show();
@@ -51,6 +48,14 @@ public:
 
     std::unique_ptr<TForm1> form;
     ModalDialogGuard guard;
+
+private:
+    static std::unique_ptr<TForm1> freshForm()
+    {
+        FirstName = TNameState{};
+        Surname = TNameState{};
+        return std::make_unique<TForm1>();
+    }
 };
 
 inline constexpr auto FirstNameOrder = {"Edit3",  "Edit5",  "Edit9",  "Edit11", "Edit8", "Edit13",

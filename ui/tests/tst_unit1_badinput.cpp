@@ -106,7 +106,7 @@ void TestUnit1BadInput::pasteOverTheLimitKeepsWholeCharacters()
     TEdit* edit1 = f->Edit("Edit1");
     QCOMPARE(edit1->text(), QString(32766, QLatin1Char('z')));
     QCOMPARE(f->Show({"Edit5", "Edit11", "Edit18"}), QStringLiteral("262128 8 262144 "));
-    QCOMPARE(f->Edit("Edit3")->text().size(), qsizetype{2 * 32766});
+    QCOMPARE(f->Edit("Edit3")->text().size(), qsizetype{65532});
 }
 
 SARVELO_TEST_MAIN(TestUnit1BadInput)

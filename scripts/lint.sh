@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Static analysis of Sarvelo's own sources: clang-tidy with the checked-in
+# .clang-tidy, and cppcheck. Fails on any finding.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh test
+cmake --preset default >/dev/null
+# The generated moc and uic sources must exist for the compile database.
+cmake --build --preset default >/dev/null
+
+sources=$(git ls-files '*.cpp' | grep -v '^numerology/fuzz/')
+echo "clang-tidy on $(echo "$sources" | wc -l) files"
+report=$(mktemp)
+trap 'rm -f "$report"' EXIT
+if ! echo "$sources" | xargs -P "$(nproc)" -n 4 clang-tidy -p build --quiet >"$report" 2>&1; then
+    grep -vE '^[0-9]+ warnings? generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter' "$report"
+    echo "clang-tidy found problems"
+    exit 1
+fi
+
+cppcheck --quiet --error-exitcode=1 --enable=warning,performance,portability --library=qt --library=googletest \
+    --inline-suppr --suppress=missingIncludeSystem --std=c++20 \
+    -I numerology -I toolkit -I ui numerology toolkit ui bench
+echo "lint: clean"
