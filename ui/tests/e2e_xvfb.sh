@@ -5,6 +5,7 @@
 # the program with exit code 0.
 #   scripts/with-xvfb.sh e2e_xvfb.sh path/to/sarvelo
 set -euo pipefail
+. "$(dirname "$0")/../../scripts/xwindow.sh"
 program=$1
 work=$(mktemp -d)
 cleanup() {
@@ -16,13 +17,7 @@ trap cleanup EXIT
 "$program" >"$work/sarvelo.log" 2>&1 &
 app=$!
 
-window=""
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name '^Sarvelo$' 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && xprop -id "$window" _NET_FRAME_EXTENTS | grep -q '=' && break
-    sleep 0.1
-done
-[ -n "$window" ] || { echo "FAIL: no Sarvelo window"; cat "$work/sarvelo.log"; exit 1; }
+window=$(wait_for_window Sarvelo) || { echo "FAIL: no Sarvelo window"; cat "$work/sarvelo.log"; exit 1; }
 sleep 0.5
 
 failures=0
@@ -35,11 +30,7 @@ check() { # what expected actual
     fi
 }
 
-# The outer frame: the client window's place and size plus the frame extents.
-read -r fl fr ft fb < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print "x=" $4}
-    /Absolute upper-left Y/ {print "y=" $4} /Width:/ {print "w=" $2} /Height:/ {print "h=" $2}')"
-check "outer frame geometry" "195,109 449x462" "$((x - fl)),$((y - ft)) $((w + fl + fr))x$((h + ft + fb))"
+check "outer frame geometry" "195 109 449 462" "$(outer_frame "$window")"
 
 # The task bar matches the window to its desktop entry by the window's class.
 check "window class" 'WM_CLASS(STRING) = "sarvelo", "sarvelo"' "$(xprop -id "$window" WM_CLASS)"

@@ -58,6 +58,28 @@ private:
     }
 };
 
+// A test class whose every test gets a fresh main window in `f`, and fails
+// if an unexpected modal dialog showed up meanwhile.
+class Form1TestCase : public QObject
+{
+    Q_OBJECT
+
+protected:
+    std::unique_ptr<Form1Fixture> f;
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<Form1Fixture>();
+        QVERIFY(f->Ready());
+    }
+    void cleanup()
+    {
+        QCOMPARE(f->guard.Unexpected(), 0);
+        f.reset();
+    }
+};
+
 inline constexpr auto FirstNameOrder = {"Edit3",  "Edit5",  "Edit9",  "Edit11", "Edit8", "Edit13",
                                         "Edit16", "Edit17", "Edit14", "Edit18", "Edit7"};
 inline constexpr auto SurnameOrder = {"Edit4",  "Edit6",  "Edit10", "Edit12", "Edit8", "Edit13",

@@ -5,13 +5,11 @@
 #include <QInputMethodEvent>
 #include <QSignalSpy>
 
-class TestUnit1 : public QObject
+class TestUnit1 : public Form1TestCase
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
     void startsEmptyWithTheCaretInTheFirstName();
     void crossFollowsJanThenNovakThenJana();
     void deletingNovakLetterByLetterLeavesTheFiguresOfN();
@@ -22,22 +20,7 @@ private slots:
     void textTypedIntoADisplayFieldOnlyLastsUntilItsNextRefresh();
     void tabWalksAllSeventeenFieldsAndSelectsTheirText();
     void longestNameShowsItsWholeList();
-
-private:
-    std::unique_ptr<Form1Fixture> f;
 };
-
-void TestUnit1::init()
-{
-    f = std::make_unique<Form1Fixture>();
-    QVERIFY(f->Ready());
-}
-
-void TestUnit1::cleanup()
-{
-    QCOMPARE(f->guard.Unexpected(), 0);
-    f.reset();
-}
 
 void TestUnit1::startsEmptyWithTheCaretInTheFirstName()
 {

@@ -35,21 +35,16 @@ QString accessibleName(QObject* object)
 
 } // namespace
 
-class TestUnit1Accessibility : public QObject
+class TestUnit1Accessibility : public Form1TestCase
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void init();
-    void cleanup();
     void everyControlHasItsRoleAndName_data();
     void everyControlHasItsRoleAndName();
     void tabWalksTheFieldsByTheirNames();
     void refreshAnnouncesEveryFieldItWrites();
-
-private:
-    std::unique_ptr<Form1Fixture> f;
 };
 
 void TestUnit1Accessibility::initTestCase()
@@ -57,19 +52,6 @@ void TestUnit1Accessibility::initTestCase()
     QAccessible::installUpdateHandler(recordTextUpdates);
     QAccessible::setActive(true);
     QTRY_VERIFY(QAccessible::isActive());
-}
-
-void TestUnit1Accessibility::init()
-{
-    f = std::make_unique<Form1Fixture>();
-    QVERIFY(f->Ready());
-    textUpdates.clear();
-}
-
-void TestUnit1Accessibility::cleanup()
-{
-    QCOMPARE(f->guard.Unexpected(), 0);
-    f.reset();
 }
 
 void TestUnit1Accessibility::everyControlHasItsRoleAndName_data()
@@ -149,6 +131,7 @@ void TestUnit1Accessibility::tabWalksTheFieldsByTheirNames()
 
 void TestUnit1Accessibility::refreshAnnouncesEveryFieldItWrites()
 {
+    textUpdates.clear();
     QTest::keyClicks(f->Edit("Edit1"), QStringLiteral("J"));
     std::set<QObject*> expected{f->Edit("Edit1")};
     for (const char* name : FirstNameOrder)

@@ -8,32 +8,15 @@
 #include <QInputMethodEvent>
 #include <QSignalSpy>
 
-class TestUnit1BadInput : public QObject
+class TestUnit1BadInput : public Form1TestCase
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
     void firstNameFiguresFollowWhatTheFieldHolds_data();
     void firstNameFiguresFollowWhatTheFieldHolds();
     void pasteOverTheLimitKeepsWholeCharacters();
-
-private:
-    std::unique_ptr<Form1Fixture> f;
 };
-
-void TestUnit1BadInput::init()
-{
-    f = std::make_unique<Form1Fixture>();
-    QVERIFY(f->Ready());
-}
-
-void TestUnit1BadInput::cleanup()
-{
-    QCOMPARE(f->guard.Unexpected(), 0);
-    f.reset();
-}
 
 void TestUnit1BadInput::firstNameFiguresFollowWhatTheFieldHolds_data()
 {

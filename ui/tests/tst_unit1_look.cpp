@@ -7,13 +7,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-class TestUnit1Look : public QObject
+class TestUnit1Look : public Form1TestCase
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
     void controlsStandAtTheirStoredPlaces_data();
     void controlsStandAtTheirStoredPlaces();
     void labelsAreSizedToTheirCaptions();
@@ -25,20 +23,7 @@ private slots:
 
 private:
     [[nodiscard]] QScrollArea* scrollArea() const { return f->form->findChild<QScrollArea*>(); }
-    std::unique_ptr<Form1Fixture> f;
 };
-
-void TestUnit1Look::init()
-{
-    f = std::make_unique<Form1Fixture>();
-    QVERIFY(f->Ready());
-}
-
-void TestUnit1Look::cleanup()
-{
-    QCOMPARE(f->guard.Unexpected(), 0);
-    f.reset();
-}
 
 void TestUnit1Look::controlsStandAtTheirStoredPlaces_data()
 {

@@ -11,31 +11,14 @@
 
 #include <cmath>
 
-class TestUnit1Scaling : public QObject
+class TestUnit1Scaling : public Form1TestCase
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
     void controlsGrowWithTheFontOnADenserScreen();
     void qtScaleFactorScalesTheWindowOnlyOnce();
-
-private:
-    std::unique_ptr<Form1Fixture> f;
 };
-
-void TestUnit1Scaling::init()
-{
-    f = std::make_unique<Form1Fixture>();
-    QVERIFY(f->Ready());
-}
-
-void TestUnit1Scaling::cleanup()
-{
-    QCOMPARE(f->guard.Unexpected(), 0);
-    f.reset();
-}
 
 void TestUnit1Scaling::controlsGrowWithTheFontOnADenserScreen()
 {
