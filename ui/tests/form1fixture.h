@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QTest>
 
 #include <memory>
@@ -44,6 +45,14 @@ public:
     {
         QApplication::clipboard()->setText(text);
         QTest::keyClick(Edit(name), Qt::Key_V, Qt::ControlModifier);
+    }
+
+    // Text arriving from an input method, as one commit.
+    void Commit(const char* name, const QString& text) const
+    {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(Edit(name), &commit);
     }
 
     std::unique_ptr<TForm1> form;

@@ -2,7 +2,6 @@
 #include "form1fixture.h"
 #include "testmain.h"
 
-#include <QInputMethodEvent>
 #include <QSignalSpy>
 
 class TestUnit1 : public Form1TestCase
@@ -121,13 +120,10 @@ void TestUnit1::namesBeyondLatin1ArriveByClipboardAndInputMethod()
     f->Paste("Edit1", QStringLiteral("Anna-Mária"));
     TEdit* edit2 = f->Edit("Edit2");
     QSignalSpy evaluations(edit2, &QLineEdit::textChanged);
-    if (byInputMethod) {
-        QInputMethodEvent commit;
-        commit.setCommitString(surname);
-        QApplication::sendEvent(edit2, &commit);
-    } else {
+    if (byInputMethod)
+        f->Commit("Edit2", surname);
+    else
         f->Paste("Edit2", surname);
-    }
     QCOMPARE(evaluations.count(), 1);
     QCOMPARE(f->Show({"Edit4", "Edit12", "Edit8", "Edit13", "Edit16", "Edit17", "Edit14", "Edit18",
                       "Edit7"}),

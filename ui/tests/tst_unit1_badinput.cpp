@@ -5,7 +5,6 @@
 #include "form1fixture.h"
 #include "testmain.h"
 
-#include <QInputMethodEvent>
 #include <QSignalSpy>
 
 class TestUnit1BadInput : public Form1TestCase
@@ -66,13 +65,10 @@ void TestUnit1BadInput::firstNameFiguresFollowWhatTheFieldHolds()
 
     TEdit* edit1 = f->Edit("Edit1");
     QSignalSpy changes(edit1, &QLineEdit::textChanged);
-    if (byInputMethod) {
-        QInputMethodEvent commit;
-        commit.setCommitString(text);
-        QApplication::sendEvent(edit1, &commit);
-    } else {
+    if (byInputMethod)
+        f->Commit("Edit1", text);
+    else
         f->Paste("Edit1", text);
-    }
     QCOMPARE(changes.count(), 1);
     QCOMPARE(f->Show({"Edit3", "Edit5", "Edit11"}).trimmed(), figures);
 

@@ -6,7 +6,6 @@
 #include "form1fixture.h"
 #include "testmain.h"
 
-#include <QInputMethodEvent>
 #include <QSignalSpy>
 
 #include <deque>
@@ -92,9 +91,7 @@ private:
         case 0: {
             name->setCursorPosition(pick(static_cast<int>(name->text().size()) + 1));
             const QString text = randomText();
-            QInputMethodEvent commit;
-            commit.setCommitString(text);
-            QApplication::sendEvent(name, &commit);
+            f.Commit(name->objectName().toLatin1().constData(), text);
             return QStringLiteral("commit '%1' at %2").arg(text).arg(name->cursorPosition());
         }
         case 1:
