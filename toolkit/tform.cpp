@@ -128,6 +128,7 @@ void TForm::Show()
     move(storedLeft, storedTop);
     resize(storedWidth, storedHeight);
     show();
+    activateWindow();
 }
 
 bool TForm::event(QEvent* event)
