@@ -8,7 +8,12 @@
 TNameState FirstName;
 TNameState Surname;
 
-bool IsCombiningMark(char32_t character)
+namespace
+{
+
+// True for the combining diacritical marks that turn a preceding letter into a
+// letter with a diacritic.
+bool isCombiningMark(char32_t character)
 {
     // Unsigned differences turn each block test into one comparison, and the
     // bitwise ors keep the test free of branches on the per-character path.
@@ -23,16 +28,13 @@ bool IsCombiningMark(char32_t character)
            != 0;
 }
 
-namespace
-{
-
 // What the character at `index` counts for: its letter value, or 0 when it has
 // none or a combining mark makes it a letter with a diacritic.
 std::int32_t countedValue(std::u32string_view text, std::size_t index)
 {
     const std::int32_t value = LetterValue(text[index]).value_or(0);
     const char32_t next = index + 1 < text.size() ? text[index + 1] : U'\0';
-    return IsCombiningMark(next) ? 0 : value;
+    return isCombiningMark(next) ? 0 : value;
 }
 
 } // namespace

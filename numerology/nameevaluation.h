@@ -22,10 +22,6 @@ struct TNameState {
 extern TNameState FirstName;
 extern TNameState Surname;
 
-// True for the combining diacritical marks that turn a preceding letter into a
-// letter with a diacritic.
-[[nodiscard]] bool IsCombiningMark(char32_t character);
-
 // Rebuilds the state from the whole text, one code point per character.
 // A Latin letter counts only when no combining mark follows it. Returns true
 // when at least one character had a value; the state is reset either way.
