@@ -24,6 +24,9 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
 {
     setFrame(false);
     setTextMargins(edgeWidth, edgeWidth, edgeWidth, edgeWidth);
+    // The field paints every pixel of itself (its base and its edge), so what
+    // lies behind it, the window and the cross, need not be painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // Qt's own limit would cut the program's long lists too, and could split
     // a surrogate pair; users' edits are limited by the validator instead.
     setMaxLength(std::numeric_limits<int>::max());
@@ -53,6 +56,9 @@ std::u32string TEdit::Text() const
 void TEdit::SetText(std::string_view utf8)
 {
     const QString newText = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    // The same text again would only cost a new layout and a repaint.
+    if (newText == text())
+        return;
     // The program's own text is never cut.
     lengthBeforeEdit = newText.size();
     setText(newText);
