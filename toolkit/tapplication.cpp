@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPixmap>
 
 #include <stdexcept>
 
@@ -32,13 +33,15 @@ TApplication::TApplication(const char* executablePath)
     // height at the same pixel size and is on every Debian desktop.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
     InstallAccessibleRoles();
-    // The program's icon resource, as on the platform the forms were made for.
-    const QIcon icon(QStringLiteral(":/MAINICON"));
-    if (!icon.isNull())
-        QApplication::setWindowIcon(icon);
 }
 
 TApplication::~TApplication() = default;
+
+void TApplication::SetIcon(const char* const xpm[])
+{
+    // Read straight from memory: no image-format plugins are looked up.
+    QApplication::setWindowIcon(QIcon(QPixmap(xpm)));
+}
 
 void TApplication::SetDesktopFileName(const char* desktopEntryId)
 {

@@ -28,6 +28,10 @@ public:
     // its windows with the entry's name and icon.
     void SetDesktopFileName(const char* desktopEntryId);
 
+    // The application's icon, which every window without one of its own
+    // shows, as an XPM image compiled into the program.
+    void SetIcon(const char* const xpm[]);
+
     // Creates a form of class Form, loads its description, runs its creation
     // event and, for the first one, makes it the main form.
     template <class Form> void CreateForm(Form*& reference)
