@@ -69,17 +69,22 @@ def window_of(name):
         capture_output=True, text=True).stdout.split())[0]
 
 
-def keystrokes(run):
-    """Latencies of a keystroke making a five-letter name, a paste of 32767
-    characters, and a keystroke in a field that holds 32767 characters."""
-    window = window_of("Sarvelo")
+def five_letters(run, title):
+    """Latency of the keystroke that makes the focused field hold five letters."""
+    window = window_of(title)
     xdotool("windowactivate", "--sync", window)
     time.sleep(0.2)
     for letter in "Nova":
         xdotool("key", letter)
         run.next_key_ms()
     xdotool("key", "k")
-    five = run.next_key_ms()
+    return run.next_key_ms()
+
+
+def keystrokes(run):
+    """Latencies of a keystroke making a five-letter name, a paste of 32767
+    characters, and a keystroke in a field that holds 32767 characters."""
+    five = five_letters(run, "Sarvelo")
 
     name = ("Anna-Mária Ľubica Novak 7 " * 1300)[:32767]
     subprocess.run(["xclip", "-selection", "clipboard"], input=name.encode(), check=True)
@@ -102,7 +107,7 @@ def main():
     args = parser.parse_args()
 
     figures = {key: [] for key in ("start sarvelo", "start floor", "rss sarvelo", "rss floor",
-                                   "key5", "paste", "key32767")}
+                                   "key5", "key5 floor", "paste", "key32767")}
     for _ in range(args.runs):
         for name, program in (("sarvelo", args.sarvelo), ("floor", args.floor)):
             run = Run(program, args.plugins)
@@ -116,6 +121,9 @@ def main():
                     figures["key5"].append(five)
                     figures["paste"].append(paste)
                     figures["key32767"].append(long_key)
+                else:
+                    # The floor's one field, for how much of a keystroke is Qt's own.
+                    figures["key5 floor"].append(five_letters(run, "Floor"))
             finally:
                 run.close()
 
@@ -128,6 +136,7 @@ def main():
     print(f"{'peak resident memory, floor (KiB)':<44}{median['rss floor']:>12.0f}")
     print(f"{'  ratio':<44}{median['rss sarvelo'] / median['rss floor']:>12.3f}{'<= 1.10':>12}")
     print(f"{'keystroke to painted, five-letter name (ms)':<44}{median['key5']:>12.2f}{'<= 1':>12}")
+    print(f"{'  the same in the floor, one field (ms)':<44}{median['key5 floor']:>12.2f}")
     print(f"{'keystroke to painted, 32767 characters (ms)':<44}{median['key32767']:>12.2f}{'<= 50':>12}")
     print(f"{'paste of 32767 characters to painted (ms)':<44}{median['paste']:>12.2f}{'<= 100':>12}")
     print(f"({args.runs} runs of each program, alternating)")
