@@ -248,27 +248,9 @@ private:
 class ChunkSkipper : public QObject
 {
 public:
-    explicit ChunkSkipper(Requestor& requestor)
-        : QObject(QCoreApplication::instance()), requestor(&requestor),
-          arrivals(requestor.Socket(), QSocketNotifier::Read)
-    {
-        active = this;
-        quiet.setSingleShot(true);
-        connect(&quiet, &QTimer::timeout, this, &ChunkSkipper::Finish);
-        connect(&arrivals, &QSocketNotifier::activated, this, [this] {
-            if (this->requestor->SkipArrivedChunks())
-                quiet.start(ownerTimeout);
-            else
-                Finish();
-        });
-        // The owner goes on once the field has taken the text in and the
-        // window has been painted: a timer runs after the posted events that
-        // repaint it (a zero timer would be a posted event, and run first).
-        QTimer::singleShot(std::chrono::milliseconds(10), this, [this] {
-            this->requestor->ReleaseChunk();
-            quiet.start(ownerTimeout);
-        });
-    }
+    // Starts skipping what `requestor` is still being sent; the skipper
+    // belongs to the application and deletes itself once done.
+    static void Start(Requestor& requestor) { active = new ChunkSkipper(requestor); }
 
     ~ChunkSkipper() override
     {
@@ -288,9 +270,33 @@ public:
     }
 
 private:
+    explicit ChunkSkipper(Requestor& requestor)
+        : QObject(QCoreApplication::instance()), requestor(&requestor),
+          arrivals(requestor.Socket(), QSocketNotifier::Read)
+    {
+        quiet.setSingleShot(true);
+        connect(&quiet, &QTimer::timeout, this, &ChunkSkipper::Finish);
+        connect(&arrivals, &QSocketNotifier::activated, this, [this] {
+            if (this->requestor->SkipArrivedChunks())
+                quiet.start(ownerTimeout);
+            else
+                Finish();
+        });
+        // The owner goes on once the field has taken the text in and the
+        // window has been painted: a timer runs after the posted events that
+        // repaint it (a zero timer would be a posted event, and run first).
+        painted.setSingleShot(true);
+        connect(&painted, &QTimer::timeout, this, [this] {
+            this->requestor->ReleaseChunk();
+            quiet.start(ownerTimeout);
+        });
+        painted.start(std::chrono::milliseconds(10));
+    }
+
     void Finish()
     {
         arrivals.setEnabled(false);
+        painted.stop();
         quiet.stop();
         if (active == this)
             active = nullptr;
@@ -301,6 +307,7 @@ private:
 
     Requestor* requestor;
     QSocketNotifier arrivals;
+    QTimer painted;
     QTimer quiet;
 };
 
@@ -334,7 +341,7 @@ std::optional<QString> X11SelectionStart(QClipboard::Mode mode, qsizetype room)
     const auto wanted = static_cast<std::uint32_t>(std::min<qsizetype>(room, 1 << 28) * 3 + 4);
     std::optional<QByteArray> bytes = requestor->Read(mode, wanted);
     if (requestor->Transferring())
-        new ChunkSkipper(*requestor);
+        ChunkSkipper::Start(*requestor);
     if (!bytes)
         return std::nullopt;
     if (static_cast<std::uint32_t>(bytes->size()) >= wanted) {
