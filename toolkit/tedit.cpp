@@ -15,7 +15,6 @@
 #include <qdrawutil.h>
 
 #include <algorithm>
-
 #include <limits>
 #include <utility>
 
@@ -195,8 +194,8 @@ void TEdit::contextMenuEvent(QContextMenuEvent* event)
 
 void TEdit::dropEvent(QDropEvent* event)
 {
-    // A drop goes in at the drop point without replacing the selection.
-    // A drop is one undo step, like a paste.
+    // A drop goes in at the drop point without replacing the selection, as
+    // one undo step, like a paste.
     const QString dropped = event->mimeData()->text();
     const qsizetype room = Room(0);
     CloseUndoStep();
