@@ -7,7 +7,7 @@ set -euo pipefail
 build=(g++ cmake ninja-build qt6-base-dev fonts-dejavu-core)
 package=(dpkg-dev desktop-file-utils appstream)
 test=(libgtest-dev libbenchmark-dev xvfb openbox xdotool x11-utils xclip imagemagick python3
-    dbus at-spi2-core clang libclang-rt-14-dev desktop-file-utils)
+    dbus at-spi2-core clang libclang-rt-14-dev clang-tidy cppcheck dpkg-repack)
 
 case "${1:-run}" in
 run) wanted=("${build[@]}") ;;
@@ -29,5 +29,5 @@ done
 echo "Installing missing packages: ${missing[*]}"
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-"${sudo[@]}" apt-get update -q
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"

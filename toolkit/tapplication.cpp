@@ -31,9 +31,13 @@ TApplication::TApplication(const char* executablePath)
     // height at the same pixel size and is on every Debian desktop.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
     InstallAccessibleRoles();
+    SetErrorReport(&TApplication::HandleException);
 }
 
-TApplication::~TApplication() = default;
+TApplication::~TApplication()
+{
+    SetErrorReport({});
+}
 
 void TApplication::SetIcon(const char* const xpm[])
 {

@@ -56,6 +56,8 @@ TForm::TForm(QWidget* parent)
 void TForm::Load()
 {
     ReadDescription();
+    storedWidth = width();
+    storedHeight = height();
     ScaleControls();
     PlaceControlsOnSurface();
     BindHandlers();
