@@ -104,8 +104,9 @@ QMargins parentFrameMargins(xcb_connection_t* connection, xcb_window_t window, x
 
 QMargins FrameMargins(QWidget* window, QPoint askedPosition)
 {
+    // Qt's offscreen platform answers for X11 too, without an X server.
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    if (!x11 || !x11->connection() || QGuiApplication::platformName() != QLatin1String("xcb"))
         return QtFrameMargins(window);
 
     xcb_connection_t* connection = x11->connection();
