@@ -24,15 +24,12 @@ fail() {
     exit 1
 }
 
-# as_compositor_user COMMAND...: sway refuses to run as root, so as root the
-# compositors run as nobody.
-as_compositor_user() {
-    if [ "$(id -u)" -eq 0 ]; then
-        setpriv --reuid=65534 --regid=65534 --clear-groups "$@"
-    else
-        "$@"
-    fi
-}
+# The compositors' user: sway refuses to run as root, so as root they run as
+# nobody. (A prefix, not a function, so that $! is the compositor itself.)
+as_compositor_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    as_compositor_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
 
 # compositor_dirs WORK: WORK/compositor is the compositor's runtime directory,
 # WORK/client the program's (Qt wants one owned by its own user).
@@ -61,7 +58,7 @@ output HEADLESS-1 resolution 1024x768 position 0 0
 for_window [app_id="$2"] floating enable
 CONF
     chmod 644 "$1/sway.conf"
-    as_compositor_user env -i PATH="$PATH" HOME="$1/compositor" XDG_RUNTIME_DIR="$1/compositor" \
+    "${as_compositor_user[@]}" env -i PATH="$PATH" HOME="$1/compositor" XDG_RUNTIME_DIR="$1/compositor" \
         WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
         WLR_HEADLESS_OUTPUTS=1 sway -c "$1/sway.conf" >"$1/sway.log" 2>&1 &
     compositor=$!
@@ -88,7 +85,7 @@ path=
 CONF
     chmod 644 "$1/weston.ini"
     if [ "${2:-}" = xwayland ] && [ ! -d /tmp/.X11-unix ]; then mkdir -m 1777 /tmp/.X11-unix; fi
-    as_compositor_user env -i PATH="$PATH" HOME="$1/compositor" XDG_RUNTIME_DIR="$1/compositor" \
+    "${as_compositor_user[@]}" env -i PATH="$PATH" HOME="$1/compositor" XDG_RUNTIME_DIR="$1/compositor" \
         weston --debug --config="$1/weston.ini" --backend=headless-backend.so --use-pixman \
         --width=1024 --height=768 --socket=wayland-0 --log="$1/compositor/weston.log" \
         >"$1/weston.out" 2>&1 &
@@ -103,6 +100,9 @@ CONF
             fail "weston never started listening for Xwayland" "$1/compositor/weston.log"
         DISPLAY=$(xwayland_display "$1")
         export DISPLAY
+        # Xwayland lets in its own user only; let this script's user in too.
+        "${as_compositor_user[@]}" xhost "+si:localuser:$(id -un)" >/dev/null ||
+            fail "Xwayland on $DISPLAY never let this user in" "$1/compositor/weston.log"
     fi
 }
 
@@ -124,7 +124,7 @@ weston_screenshot() {
 # drawn_frame SCREENSHOT: prints "X Y WIDTH HEIGHT" of what is drawn lighter
 # than the background and its shadows: the window and its frame.
 drawn_frame() {
-    convert "$1" -colorspace gray -threshold 40% -trim -format '%X %Y %w %h' info: |
+    convert "$1" -colorspace gray -threshold 40% -trim -format '%X %Y %w %h' info: 2>/dev/null |
         sed 's/+//g'
 }
 

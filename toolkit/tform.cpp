@@ -149,6 +149,8 @@ bool TForm::event(QEvent* event)
         FitOuterFrame();
         break;
     default:
+        if (event->type() == FrameChangedEvent())
+            FitOuterFrame();
         break;
     }
     return QWidget::event(event);
@@ -164,15 +166,22 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
 void TForm::FitOuterFrame()
 {
     // The stored size is the outer frame's, title bar included. The frame is
-    // known only once the window manager has framed the window; fit the
-    // client area to it then, once, so that later resizing is the user's.
+    // known only once the window manager has framed the window, and some
+    // window managers still move their frame after showing it, which tells
+    // more of it (weston's frame window holds a shadow); so the fit follows
+    // the frame for as long as the window keeps the stored or the fitted
+    // size. Once the user resizes the window, the size is theirs.
     // A frame that the compositor draws without telling stays unknown, and
     // the client area keeps the stored size.
-    if (frameFitted || !isVisible() || isMaximized() || isMinimized())
+    if (!isVisible() || isMaximized() || isMinimized())
+        return;
+    const QSize stored(storedWidth, storedHeight);
+    if (size() != stored && size() != fittedSize)
         return;
     const QMargins frame = FrameMargins(this, QPoint(storedLeft, storedTop));
     if (frame.isNull())
         return; // not framed (yet), or no window manager at all
-    frameFitted = true;
-    resize(QSize(storedWidth, storedHeight).shrunkBy(frame));
+    fittedSize = stored.shrunkBy(frame);
+    if (size() != fittedSize)
+        resize(fittedSize);
 }

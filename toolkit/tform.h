@@ -84,5 +84,5 @@ private:
     std::map<std::string, TNotifyEvent> handlers;
     QScrollArea* scroller;
     QWidget* surface;
-    bool frameFitted = false;
+    QSize fittedSize;
 };

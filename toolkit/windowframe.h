@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #pragma once
 
+#include <QEvent>
 #include <QMargins>
 #include <QPoint>
 #include <QWidget>
@@ -13,6 +14,10 @@
 // askedPosition is where the window asked its outer frame's top-left corner
 // to be; a window manager that honours it shows where its frame begins.
 [[nodiscard]] QMargins FrameMargins(QWidget* window, QPoint askedPosition);
+
+// Posted to a window whose frame the window manager moved or resized after
+// FrameMargins looked at it, for a second look.
+[[nodiscard]] QEvent::Type FrameChangedEvent();
 
 // What Qt itself reports of the frame.
 [[nodiscard]] inline QMargins QtFrameMargins(const QWidget* window)

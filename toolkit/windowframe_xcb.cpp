@@ -2,12 +2,17 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #include "windowframe.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -73,14 +78,53 @@ std::optional<QRect> screenRect(xcb_connection_t* connection, xcb_window_t windo
                  geometry->height + 2 * border);
 }
 
+// Tells a window when the window manager moves or resizes its frame window:
+// weston, for one, shows the frame before it moves it to its place, and tells
+// the window nothing when it does.
+class FrameWatcher : public QAbstractNativeEventFilter
+{
+public:
+    void Watch(xcb_connection_t* connection, xcb_window_t frameWindow, QWidget* window)
+    {
+        if (watched.empty())
+            QCoreApplication::instance()->installNativeEventFilter(this);
+        if (watched.count(frameWindow))
+            return;
+        watched[frameWindow] = window;
+        const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection, frameWindow, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(connection);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY)
+            return false;
+        const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+        const auto frame = watched.find(configure->window);
+        if (frame != watched.end() && configure->event == configure->window && frame->second)
+            QCoreApplication::postEvent(frame->second, new QEvent(FrameChangedEvent()));
+        return false;
+    }
+
+private:
+    std::map<xcb_window_t, QPointer<QWidget>> watched;
+};
+
 // The frame learnt from the window manager's frame window itself, for window
 // managers that do not publish _NET_FRAME_EXTENTS.
-QMargins parentFrameMargins(xcb_connection_t* connection, xcb_window_t window, xcb_window_t root,
+QMargins parentFrameMargins(xcb_connection_t* connection, QWidget* widget, xcb_window_t root,
                             QPoint askedPosition)
 {
+    const auto window = static_cast<xcb_window_t>(widget->winId());
     const std::optional<xcb_window_t> frameWindow = topmostAncestor(connection, window);
     if (!frameWindow || *frameWindow == window)
         return {}; // not framed (yet)
+    static FrameWatcher watcher;
+    watcher.Watch(connection, *frameWindow, widget);
     const std::optional<QRect> frame = screenRect(connection, *frameWindow, root);
     const std::optional<QRect> client = screenRect(connection, window, root);
     if (!frame || !client)
@@ -101,6 +145,12 @@ QMargins parentFrameMargins(xcb_connection_t* connection, xcb_window_t window, x
 }
 
 } // namespace
+
+QEvent::Type FrameChangedEvent()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
 
 QMargins FrameMargins(QWidget* window, QPoint askedPosition)
 {
@@ -130,5 +180,5 @@ QMargins FrameMargins(QWidget* window, QPoint askedPosition)
         if (atom == extentsAtom)
             return {};
     }
-    return parentFrameMargins(connection, id, tree->root, askedPosition);
+    return parentFrameMargins(connection, window, tree->root, askedPosition);
 }
