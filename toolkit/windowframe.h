@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QMargins>
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 
 // The frame that the desktop draws around a top-level window, as far as the
@@ -18,6 +19,12 @@
 // Posted to a window whose frame the window manager moved or resized after
 // FrameMargins looked at it, for a second look.
 [[nodiscard]] QEvent::Type FrameChangedEvent();
+
+// The frame that a window manager's frame window draws around the client
+// area, both on the screen, for a window that asked for its outer frame's
+// corner at askedPosition. A compositing window manager's frame window can
+// hold a shadow around the frame that is drawn; see windowframe.cpp.
+[[nodiscard]] QMargins FrameOfFrameWindow(QRect frameWindow, QRect client, QPoint askedPosition);
 
 // What Qt itself reports of the frame.
 [[nodiscard]] inline QMargins QtFrameMargins(const QWidget* window)

@@ -129,19 +129,7 @@ QMargins parentFrameMargins(xcb_connection_t* connection, QWidget* widget, xcb_w
     const std::optional<QRect> client = screenRect(connection, window, root);
     if (!frame || !client)
         return {};
-    QMargins margins(client->left() - frame->left(), client->top() - frame->top(),
-                     frame->right() - client->right(), frame->bottom() - client->bottom());
-
-    // A compositing window manager's frame window can hold a shadow around the
-    // frame that is drawn. It puts the drawn frame's corner where the window
-    // asked for it (north-west gravity), so what lies before that corner is
-    // shadow; a shadow as wide on every side is taken off every side.
-    const QPoint shadow = askedPosition - frame->topLeft();
-    const int width = shadow.x();
-    if (width > 0 && shadow.y() == width && width < margins.left() && width < margins.top() &&
-        width < margins.right() && width < margins.bottom())
-        margins -= QMargins(width, width, width, width);
-    return margins;
+    return FrameOfFrameWindow(*frame, *client, askedPosition);
 }
 
 } // namespace

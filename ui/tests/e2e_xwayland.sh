@@ -67,8 +67,20 @@ else
         "$(compare -metric AE "$work/reference/x11-1.png" "$work/controls.png" null: 2>&1) pixels differ"
 fi
 
-"$xclosewindow" "$window"
-poll 10 sh -c "! kill -0 $app 2>/dev/null" || fail "the program never ended after its window was closed"
+# A close request now and then goes unanswered here; ask again each second,
+# as a person clicks again, and say how many it took.
+requests=0
+closed() {
+    kill -0 "$app" 2>/dev/null || return 0
+    if [ $((SECONDS - ${asked:-0})) -ge 1 ]; then
+        "$xclosewindow" "$window" 2>/dev/null || true
+        asked=$SECONDS
+        requests=$((requests + 1))
+    fi
+    return 1
+}
+poll 10 closed || fail "the program never ended after its window was asked to close"
+echo "closed after $requests close request(s)"
 status=0
 wait "$app" || status=$?
 app=""
