@@ -69,11 +69,17 @@ def window_of(name):
         capture_output=True, text=True).stdout.split())[0]
 
 
+def activate(title):
+    window = window_of(title)
+    subprocess.run(["xdotool", "windowactivate", window], timeout=10, check=False)
+    wait_for(lambda: subprocess.run(["xdotool", "getactivewindow"], capture_output=True,
+                                    text=True).stdout.strip() == window)
+    time.sleep(0.2)
+
+
 def five_letters(run, title):
     """Latency of the keystroke that makes the focused field hold five letters."""
-    window = window_of(title)
-    xdotool("windowactivate", "--sync", window)
-    time.sleep(0.2)
+    activate(title)
     for letter in "Nova":
         xdotool("key", letter)
         run.next_key_ms()
@@ -98,13 +104,68 @@ def keystrokes(run):
     return five, paste, long_key
 
 
+PASTE_TEXT = "Anna-Mária Ľubica Novak 7 "
+
+
+def paste_of(size_bytes):
+    """A clipboard text of mixed letters, diacritics and signs, about size_bytes
+    long in UTF-8."""
+    unit = PASTE_TEXT.encode()
+    return (unit * (size_bytes // len(unit) + 1))[:size_bytes].decode(errors="ignore")
+
+
+def big_paste(program, plugins, text):
+    """Time from Ctrl+V to the painted figures, and the peak resident memory
+    afterwards, for one paste of text into Edit1 of a fresh Sarvelo."""
+    run = Run(program, plugins)
+    try:
+        run.first_frame_ms()
+        activate("Sarvelo")
+        subprocess.run(["xclip", "-selection", "clipboard"], input=text.encode(), check=True)
+        xdotool("key", "ctrl+v")
+        paste = wait_for(run.next_key_ms, timeout=120)
+        rss = run.peak_rss_kib()
+        # The clipboard's owner sends what the field did not keep before the
+        # program ends, so that the owner is not left mid-transfer.
+        time.sleep(1)
+        return paste, rss
+    finally:
+        run.close()
+
+
+def big_pastes(program, plugins, runs):
+    """Pastes of 10 MB and 100 MB against one of 32 767 characters: the field
+    keeps 32 767 characters of each, so each should cost about the same."""
+    sizes = {"32767 characters": paste_of(32767 * 4)[:32767],
+             "10 MB": paste_of(10 * 1000 * 1000), "100 MB": paste_of(100 * 1000 * 1000)}
+    figures = {name: ([], []) for name in sizes}
+    for _ in range(runs):
+        for name, text in sizes.items():
+            paste, rss = big_paste(program, plugins, text)
+            figures[name][0].append(paste)
+            figures[name][1].append(rss)
+    base_ms = statistics.median(figures["32767 characters"][0])
+    base_kib = statistics.median(figures["32767 characters"][1])
+    print(f"{'paste into Edit1':<28}{'to painted (ms)':>16}{'ratio':>8}{'peak (KiB)':>12}{'more':>8}")
+    for name, (times, peaks) in figures.items():
+        ms, kib = statistics.median(times), statistics.median(peaks)
+        print(f"{name:<28}{ms:>16.1f}{ms / base_ms:>8.2f}{kib:>12.0f}{kib - base_kib:>8.0f}")
+    print(f"(bar: each at most 1.5 times the time and 5120 KiB more than 32767 characters;"
+          f" {runs} runs each)")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--sarvelo", required=True)
     parser.add_argument("--floor", required=True)
     parser.add_argument("--plugins", required=True)
     parser.add_argument("--runs", type=int, default=7)
+    parser.add_argument("--pastes-only", action="store_true",
+                        help="only the pastes of 10 MB and 100 MB")
     args = parser.parse_args()
+    if args.pastes_only:
+        big_pastes(args.sarvelo, args.plugins, max(1, args.runs // 2))
+        return
 
     figures = {key: [] for key in ("start sarvelo", "start floor", "rss sarvelo", "rss floor",
                                    "key5", "key5 floor", "paste", "key32767")}
@@ -140,6 +201,8 @@ def main():
     print(f"{'keystroke to painted, 32767 characters (ms)':<44}{median['key32767']:>12.2f}{'<= 50':>12}")
     print(f"{'paste of 32767 characters to painted (ms)':<44}{median['paste']:>12.2f}{'<= 100':>12}")
     print(f"({args.runs} runs of each program, alternating)")
+    print()
+    big_pastes(args.sarvelo, args.plugins, max(1, args.runs // 2))
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release configuration and runs the window benchmarks under Xvfb
 # with openbox: Sarvelo against the floor program.
-#   scripts/bench-window.sh [runs]     (default 7)
+#   scripts/bench-window.sh [runs] [--pastes-only]     (default 7 runs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,4 +9,4 @@ scripts/install-deps.sh test
 cmake --preset bench
 cmake --build --preset bench --target sarvelo floor paintprobe
 scripts/with-xvfb.sh bench/window.py --sarvelo build-bench/ui/sarvelo \
-    --floor build-bench/bench/floor --plugins build-bench/bench/plugins --runs "${1:-7}"
+    --floor build-bench/bench/floor --plugins build-bench/bench/plugins --runs "${1:-7}" "${@:2}"

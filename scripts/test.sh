@@ -9,4 +9,4 @@ preset="${1:-default}"
 scripts/install-deps.sh test
 cmake --preset "$preset"
 cmake --build --preset "$preset"
-ctest --preset "$preset"
+ctest --preset "$preset" --parallel "$(nproc)"

@@ -1,11 +1,16 @@
 #include "clipboardtext.h"
 
 #include "typinglimit.h"
+#include "x11selection.h"
 
 #include <QGuiApplication>
 
 QString ClipboardText(QClipboard::Mode mode, qsizetype room)
 {
+    if (room <= 0)
+        return {};
+    if (std::optional<QString> start = X11SelectionStart(mode, room))
+        return *start;
     const QString text = QGuiApplication::clipboard()->text(mode);
     return LeadingPart(text, room).toString();
 }

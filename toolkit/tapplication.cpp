@@ -1,5 +1,6 @@
 #include "tapplication.h"
 
+#include "sessionbus.h"
 #include "taccessible.h"
 #include "tform.h"
 
@@ -11,20 +12,23 @@
 namespace
 {
 
-// Forms scale their own controls by the font's text height; Qt scaling the
-// whole window from the screen's density on top of that would scale it twice.
-// An explicit QT_SCALE_FACTOR or QT_ENABLE_HIGHDPI_SCALING still wins.
-bool chooseScaling()
+// What must be settled before the Qt application exists. Forms scale their
+// own controls by the font's text height; Qt scaling the whole window from
+// the screen's density on top of that would scale it twice (an explicit
+// QT_SCALE_FACTOR or QT_ENABLE_HIGHDPI_SCALING still wins). And Qt must not
+// wait on a session bus that never answers.
+bool prepareEnvironment()
 {
     if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING"))
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    AvoidUnansweringSessionBus();
     return true;
 }
 
 } // namespace
 
 TApplication::TApplication(const char* executablePath)
-    : argv{const_cast<char*>(executablePath), nullptr}, scalingChosen(chooseScaling()),
+    : argv{const_cast<char*>(executablePath), nullptr}, environmentPrepared(prepareEnvironment()),
       application(argc, argv)
 {
     // Forms are designed in "MS Sans Serif"; DejaVu Sans has the same text

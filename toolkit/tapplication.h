@@ -55,7 +55,7 @@ private:
 
     int argc = 1;
     char* argv[2];
-    bool scalingChosen; // set before the Qt application exists, see the constructor
+    bool environmentPrepared; // before the Qt application exists, see the constructor
     QApplication application;
     std::vector<std::unique_ptr<TForm>> forms;
     TForm* mainForm = nullptr;

@@ -121,13 +121,16 @@ qsizetype TEdit::Room(qsizetype replaced) const
 void TEdit::CloseUndoStep()
 {
     // QLineEdit has no public call that ends an undo step, but moving the
-    // caret ends one; a selection being replaced ends one by itself.
+    // caret ends one, and so does clearing an empty field, which changes
+    // nothing else; a selection being replaced ends one by itself.
     if (hasSelectedText())
         return;
+    if (text().isEmpty()) {
+        clear();
+        return;
+    }
     const int caret = cursorPosition();
     const int away = caret < text().size() ? static_cast<int>(text().size()) : 0;
-    if (away == caret)
-        return;
     setCursorPosition(away);
     setCursorPosition(caret);
 }

@@ -6,7 +6,9 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <memory>
@@ -25,6 +27,7 @@ private slots:
     void everyWayInKeepsOnlyWhatFits_data();
     void everyWayInKeepsOnlyWhatFits();
     void aCutPasteIsOneUndoStep();
+    void anotherProgramsLongClipboardGivesOnlyWhatFits();
     void settingTheSameTextNotifiesNothing();
     void keyboardFocusSelectsAllAndAClickDoesNot();
     void returningToTheWindowKeepsTheCaret();
@@ -252,6 +255,47 @@ void TestTEdit::aCutPasteIsOneUndoStep()
     QCOMPARE(form->edit->text(), QStringLiteral("Janko"));
     QTest::keyClick(form->edit, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(form->edit->text(), QStringLiteral("Jan"));
+}
+
+void TestTEdit::anotherProgramsLongClipboardGivesOnlyWhatFits()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("reading only the start of another program's clipboard is for X11");
+    const QString xclip = QStandardPaths::findExecutable(QStringLiteral("xclip"));
+    QVERIFY2(!xclip.isEmpty(), "xclip is needed to own the clipboard");
+
+    // Offered in chunks (well over what an X request carries), with a
+    // surrogate pair across the field's limit and a Slovak letter before it.
+    const QString offered = QStringLiteral("Ľ") + QString(32762, QLatin1Char('a')) +
+                            QStringLiteral("\U0001F600") + QString(3000000, QLatin1Char('b'));
+    const auto own = [&xclip](const QString& text) {
+        QProcess owner;
+        owner.start(xclip, {QStringLiteral("-selection"), QStringLiteral("clipboard")});
+        QVERIFY(owner.waitForStarted());
+        owner.write(text.toUtf8());
+        owner.closeWriteChannel();
+        QVERIFY(owner.waitForFinished());
+        QTRY_VERIFY(!QApplication::clipboard()->ownsClipboard());
+    };
+    own(offered);
+    QTest::keyClicks(form->edit, QStringLiteral("Jan"));
+    form->changes = 0;
+    QTest::keyClick(form->edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form->changes, 1);
+    QCOMPARE(form->edit->text(), QStringLiteral("JanĽ") + QString(32762, QLatin1Char('a')));
+
+    // The owner is let finish its transfer and serves the next paste at
+    // once; with the whole field replaced, the pair fits.
+    form->edit->selectAll();
+    QTest::keyClick(form->edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form->edit->text(), QStringLiteral("Ľ") + QString(32762, QLatin1Char('a')) +
+                                     QStringLiteral("\U0001F600bb"));
+
+    // A new owner right after a long transfer.
+    own(QStringLiteral("ko"));
+    form->edit->selectAll();
+    QTest::keyClick(form->edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form->edit->text(), QStringLiteral("ko"));
 }
 
 void TestTEdit::settingTheSameTextNotifiesNothing()

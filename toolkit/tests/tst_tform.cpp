@@ -17,6 +17,7 @@ private slots:
     void creationEventRunsOnceAfterLoadingAndBeforeShowing();
     void errorEscapingAHandlerIsReportedAndTheLoopGoesOn();
     void errorEscapingTheCreationEventStillShowsTheForm();
+    void eventDeliveryUsesTheReportItIsGiven();
     void unknownHandlerNameFailsTheLoad();
     void windowTakesItsStoredPositionAndSize();
 };
@@ -87,6 +88,27 @@ void TestTForm::errorEscapingTheCreationEventStillShowsTheForm()
     form.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(reported, QStringLiteral("no table"));
+}
+
+void TestTForm::eventDeliveryUsesTheReportItIsGiven()
+{
+    // Forms and fields report through what was installed, not through the
+    // application: with a report of its own, no box appears.
+    QStringList reported;
+    SetErrorReport([&](const std::exception_ptr& error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& exception) {
+            reported << QString::fromUtf8(exception.what());
+        }
+    });
+    ModalDialogGuard guard;
+    TestForm form;
+    form.onCreate = [] { throw std::runtime_error("no table"); };
+    form.Load();
+    SetErrorReport(&TApplication::HandleException);
+    QCOMPARE(reported, QStringList{QStringLiteral("no table")});
+    QCOMPARE(guard.Seen(), 0);
 }
 
 void TestTForm::unknownHandlerNameFailsTheLoad()

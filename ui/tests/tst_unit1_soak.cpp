@@ -43,9 +43,12 @@ public:
         return QStringLiteral("%1: %2").arg(name->objectName(), what);
     }
 
-    // The first display field that differs from the model, or an empty text.
+    // The first display field that differs from the model, or a name field
+    // that does not hold what its last edit should have left, or an empty text.
     QString mismatch() const
     {
+        if (!fieldProblem.isEmpty())
+            return fieldProblem;
         const auto& expected = model.fieldTexts();
         for (const char* field : DisplayFields) {
             const auto want = expected.find(field);
@@ -72,6 +75,82 @@ private:
         return text;
     }
 
+    // A long text of letters, signs and surrogate pairs, so that a cut at the
+    // field's limit sometimes falls inside a pair.
+    QString longText(qsizetype units)
+    {
+        static const QStringList pieces{"a", "Ľ", "-", "\U0001F600", "\U0001D400", "n"};
+        QString text;
+        text.reserve(units + 2);
+        while (text.size() < units)
+            text += pieces[pick(static_cast<int>(pieces.size()))];
+        return text;
+    }
+
+    // What of `text` fits into `room` units: whole characters only.
+    static QString fitting(const QString& text, qsizetype room)
+    {
+        qsizetype kept = 0;
+        while (kept < text.size()) {
+            const qsizetype width = text.at(kept).isHighSurrogate() ? 2 : 1;
+            if (kept + width > room)
+                break;
+            kept += width;
+        }
+        return text.left(kept);
+    }
+
+    // Pastes or commits a text that reaches the field's limit, checks that the
+    // field kept just what fits, as one undo step.
+    QString insertUpToTheLimit(TEdit* name)
+    {
+        selectRange(name);
+        const QString before = name->text();
+        const qsizetype start =
+            name->hasSelectedText() ? name->selectionStart() : name->cursorPosition();
+        const qsizetype selected = name->selectedText().size();
+        const qsizetype room = 32767 - (before.size() - selected);
+        const QString text = longText(room + pick(7) - 3);
+        const bool paste = pick(2) == 0;
+        const QByteArray fieldName = name->objectName().toLatin1();
+        if (paste)
+            f.Paste(fieldName.constData(), text);
+        else
+            f.Commit(fieldName.constData(), text);
+        const QString expected =
+            before.left(start) + fitting(text, room) + before.mid(start + selected);
+        QString what = QStringLiteral("%1 of %2 units into room for %3 at %4")
+                           .arg(paste ? QStringLiteral("paste") : QStringLiteral("commit"))
+                           .arg(text.size())
+                           .arg(room)
+                           .arg(start);
+        if (name->text() != expected) {
+            fieldProblem = QStringLiteral("%1 holds %2 units, expected %3")
+                               .arg(name->objectName())
+                               .arg(name->text().size())
+                               .arg(expected.size());
+            return what;
+        }
+        if (paste && pick(2) == 0) {
+            QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+            if (name->text() != before)
+                fieldProblem =
+                    QStringLiteral("%1: undo after the cut paste left %2 units, expected %3")
+                        .arg(name->objectName())
+                        .arg(name->text().size())
+                        .arg(before.size());
+            QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            if (fieldProblem.isEmpty() && name->text() != expected)
+                fieldProblem =
+                    QStringLiteral("%1: redo after the cut paste left %2 units, expected %3")
+                        .arg(name->objectName())
+                        .arg(name->text().size())
+                        .arg(expected.size());
+            what += QStringLiteral(", undo, redo");
+        }
+        return what;
+    }
+
     void selectRange(TEdit* name)
     {
         const int size = static_cast<int>(name->text().size());
@@ -82,6 +161,9 @@ private:
     QString editName(TEdit* name)
     {
         name->setFocus();
+        // Rare, as each costs a refresh of 32 767 characters or three.
+        if (pick(250) == 0)
+            return insertUpToTheLimit(name);
         if (name->text().size() > 120) {
             QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(name, Qt::Key_Delete);
@@ -134,6 +216,7 @@ private:
     Form1Fixture& f;
     std::mt19937 random;
     reference::Screen model;
+    QString fieldProblem;
 };
 
 } // namespace

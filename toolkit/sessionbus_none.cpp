@@ -1,0 +1,4 @@
+#include "sessionbus.h"
+
+// Only Linux desktops reach Qt's accessibility through the session bus.
+void AvoidUnansweringSessionBus() {}

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Starts the real program with a D-Bus session bus that accepts connections
+# and never answers, and checks that the window still comes up and closes
+# with exit code 0.
+#   scripts/with-xvfb.sh e2e_silentbus.sh path/to/sarvelo
+set -euo pipefail
+. "$(dirname "$0")/../../scripts/xwindow.sh"
+program=$1
+work=$(mktemp -d)
+cleanup() {
+    kill "${app:-}" "${bus:-}" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A listener that takes every connection and says nothing.
+python3 -c '
+import socket, sys
+listener = socket.socket(socket.AF_UNIX)
+listener.bind(sys.argv[1])
+listener.listen(16)
+held = []
+while True:
+    held.append(listener.accept()[0])
+' "$work/bus" &
+bus=$!
+poll 10 test -S "$work/bus" || { echo "FAIL: the silent bus never came up"; exit 1; }
+
+DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus" "$program" >"$work/sarvelo.log" 2>&1 &
+app=$!
+if ! window=$(wait_for_window Sarvelo); then
+    echo "FAIL: no window with a session bus that never answers"
+    cat "$work/sarvelo.log"
+    exit 1
+fi
+echo "PASS: the window came up"
+
+activate_window "$window" && xdotool key alt+F4
+if ! poll 10 bash -c "! kill -0 $app 2>/dev/null"; then
+    echo "FAIL: still running 10 s after Alt+F4"
+    exit 1
+fi
+status=0
+wait "$app" || status=$?
+app=""
+[ "$status" -eq 0 ] || { echo "FAIL: exit code $status"; cat "$work/sarvelo.log"; exit 1; }
+echo "PASS: exit code 0 after Alt+F4"
+echo "2 passed, 0 failed"
