@@ -10,7 +10,7 @@
 failures=0
 check() {
     if [ "$2" = "$3" ]; then
-        echo "PASS: $1"
+        echo "PASS: $1: $3"
     else
         echo "FAIL: $1: expected '$2', got '$3'"
         failures=$((failures + 1))

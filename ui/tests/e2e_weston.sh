@@ -31,7 +31,7 @@ shown() { [ "$(drawn_size)" = "449 462" ]; }
 poll 20 shown || true
 kill -0 "$app" 2>/dev/null || fail "the program ended by itself" "$work/stderr.log"
 check "outer size as drawn, Qt's title bar included" "449 462" "$(drawn_size)"
-check "standard error" "" "$(cat "$work/stderr.log")"
+check "nothing on standard error" "" "$(cat "$work/stderr.log")"
 
 echo "$((2 - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -61,9 +61,9 @@ matches_x11() {
     return 1
 }
 if poll 10 matches_x11; then
-    check "controls after typing Jan, Tab, Novak" "as under X" "as under X"
+    check "controls after typing Jan, Tab, Novak" "identical to X" "identical to X"
 else
-    check "controls after typing Jan, Tab, Novak" "as under X" \
+    check "controls after typing Jan, Tab, Novak" "identical to X" \
         "$(compare -metric AE "$work/reference/x11-1.png" "$work/controls.png" null: 2>&1) pixels differ"
 fi
 
@@ -85,7 +85,7 @@ status=0
 wait "$app" || status=$?
 app=""
 check "exit code after closing the window" "0" "$status"
-check "standard error" "" "$(cat "$work/stderr.log")"
+check "nothing on standard error" "" "$(cat "$work/stderr.log")"
 
 echo "$((6 - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]
