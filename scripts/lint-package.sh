@@ -12,7 +12,12 @@ deb=$(ls build-release/sarvelo_*.deb)
 # sk.sarvelo.Sarvelo, which also names the desktop entry and the icon that
 # desktops know the program by; ids in that style are common (org.gnome.Calculator).
 appstreamcli validate --pedantic --no-net --explain ui/sk.sarvelo.Sarvelo.metainfo.xml
-lintian --fail-on error,warning,info --display-info "$deb"
+# The program is built with _FORTIFY_SOURCE=2, yet the compiler replaced none
+# of its memcpy, memmove and memset calls by a checked form (it does so only
+# where it cannot prove the size fits), and lintian cannot tell that from a
+# build without fortification (hardening-no-fortify-functions).
+lintian --fail-on error,warning,info --display-info \
+    --suppress-tags hardening-no-fortify-functions "$deb"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
