@@ -1,16 +1,18 @@
 # A Debian package of what `cmake --install` installs: `cpack -G DEB`.
 # Shared-library dependencies are found by dpkg-shlibdeps; the font is data,
-# so it is named by hand.
+# so it is named by hand, and Qt's Wayland platform is recommended so that the
+# program runs natively on a Wayland desktop.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME sarvelo)
 set(CPACK_PACKAGE_VENDOR "The Sarvelo developers")
 set(CPACK_PACKAGE_CONTACT "The Sarvelo developers <dev@sarvelo.sk>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Pythagorean numbers of a first name and a surname")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Sarvelo turns a first name and a surname into Pythagorean numbers while you type and shows fifteen figures around a cross.")
+    "Sarvelo turns a first name and a surname into Pythagorean numbers while\nyou type and shows fifteen figures around a cross.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

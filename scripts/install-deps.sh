@@ -4,10 +4,11 @@
 #   scripts/install-deps.sh test   that, plus the packaging, test and benchmark tools
 set -euo pipefail
 
-build=(g++ cmake ninja-build pkgconf qt6-base-dev libxcb1-dev fonts-dejavu-core)
-package=(dpkg-dev desktop-file-utils appstream)
+build=(g++ cmake ninja-build pkgconf qt6-base-dev libxcb1-dev qt6-wayland fonts-dejavu-core)
+package=(dpkg-dev desktop-file-utils appstream lintian)
 test=(libgtest-dev libbenchmark-dev xvfb openbox xdotool x11-utils xclip imagemagick python3
-    dbus at-spi2-core clang libclang-rt-14-dev clang-tidy cppcheck dpkg-repack)
+    dbus at-spi2-core clang libclang-rt-14-dev clang-tidy cppcheck dpkg-repack
+    sway weston wtype grim xwayland x11-xserver-utils)
 
 case "${1:-run}" in
 run) wanted=("${build[@]}") ;;

@@ -2,11 +2,13 @@
 
 #include "tedit.h"
 #include "tlabel.h"
+#include "windowframe.h"
 
 #include <QEvent>
 #include <QFontMetrics>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <stdexcept>
 
@@ -129,6 +131,10 @@ void TForm::Show()
     // Until the window manager has framed the window, the frame is the window.
     move(storedLeft, storedTop);
     resize(storedWidth, storedHeight);
+    // By the time the window is first exposed, a window manager has framed
+    // it: the one event that always comes, whatever else it says or not.
+    winId();
+    windowHandle()->installEventFilter(this);
     show();
     activateWindow();
 }
@@ -143,21 +149,39 @@ bool TForm::event(QEvent* event)
         FitOuterFrame();
         break;
     default:
+        if (event->type() == FrameChangedEvent())
+            FitOuterFrame();
         break;
     }
     return QWidget::event(event);
 }
 
+bool TForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose)
+        FitOuterFrame();
+    return QWidget::eventFilter(watched, event);
+}
+
 void TForm::FitOuterFrame()
 {
     // The stored size is the outer frame's, title bar included. The frame is
-    // known only once the window manager has framed the window; fit the
-    // client area to it then, once, so that later resizing is the user's.
-    if (frameFitted || !isVisible() || isMaximized() || isMinimized())
+    // known only once the window manager has framed the window, and some
+    // window managers still move their frame after showing it, which tells
+    // more of it (weston's frame window holds a shadow); so the fit follows
+    // the frame for as long as the window keeps the stored or the fitted
+    // size. Once the user resizes the window, the size is theirs.
+    // A frame that the compositor draws without telling stays unknown, and
+    // the client area keeps the stored size.
+    if (!isVisible() || isMaximized() || isMinimized())
         return;
-    const QSize frame = frameGeometry().size() - geometry().size();
-    if (frame.width() <= 0 && frame.height() <= 0)
+    const QSize stored(storedWidth, storedHeight);
+    if (size() != stored && size() != fittedSize)
+        return;
+    const QMargins frame = FrameMargins(this, QPoint(storedLeft, storedTop));
+    if (frame.isNull())
         return; // not framed (yet), or no window manager at all
-    frameFitted = true;
-    resize(QSize(storedWidth, storedHeight) - frame);
+    fittedSize = stored.shrunkBy(frame);
+    if (size() != fittedSize)
+        resize(fittedSize);
 }

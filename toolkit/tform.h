@@ -65,6 +65,7 @@ protected:
     }
 
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ScaleControls();
@@ -83,5 +84,5 @@ private:
     std::map<std::string, TNotifyEvent> handlers;
     QScrollArea* scroller;
     QWidget* surface;
-    bool frameFitted = false;
+    QSize fittedSize;
 };

@@ -1,0 +1,134 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Sarvelo developers
+# Shell functions that start a private headless Wayland compositor (sway, or
+# weston with or without Xwayland) for scripts that drive the real program.
+#   . scripts/xwindow.sh; . scripts/wayland.sh
+# Every compositor has its own runtime directory, so its sockets never meet
+# another run's; every wait polls and says what never came up.
+
+# check WHAT EXPECTED ACTUAL: prints PASS or FAIL and counts the failures.
+failures=0
+check() {
+    if [ "$2" = "$3" ]; then
+        echo "PASS: $1: $3"
+    else
+        echo "FAIL: $1: expected '$2', got '$3'"
+        failures=$((failures + 1))
+    fi
+}
+
+# fail WHAT [LOG]: stops the script, saying what never came up.
+fail() {
+    echo "FAIL: $1"
+    [ -n "${2:-}" ] && [ -s "$2" ] && tail -n 20 "$2"
+    exit 1
+}
+
+# The compositors' user: sway refuses to run as root, so as root they run as
+# nobody. (A prefix, not a function, so that $! is the compositor itself.)
+as_compositor_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    as_compositor_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+
+# compositor_dirs WORK: WORK/compositor is the compositor's runtime directory,
+# WORK/client the program's (Qt wants one owned by its own user).
+compositor_dirs() {
+    chmod 711 "$1"
+    mkdir -m 700 "$1/compositor" "$1/client"
+    if [ "$(id -u)" -eq 0 ]; then chown 65534:65534 "$1/compositor"; fi
+}
+
+# wayland_socket DIR: prints the path of the Wayland socket in DIR.
+wayland_socket() {
+    local socket
+    for socket in "$1"/wayland-*; do
+        [ -S "$socket" ] && { echo "$socket"; return 0; }
+    done
+    return 1
+}
+
+# start_sway WORK APP_ID: headless sway without Xwayland that floats the
+# program's window; sets compositor, WAYLAND_DISPLAY and SWAYSOCK.
+start_sway() {
+    compositor_dirs "$1"
+    cat >"$1/sway.conf" <<CONF
+xwayland disable
+output HEADLESS-1 resolution 1024x768 position 0 0
+for_window [app_id="$2"] floating enable
+CONF
+    chmod 644 "$1/sway.conf"
+    "${as_compositor_user[@]}" env -i PATH="$PATH" HOME="$1/compositor" XDG_RUNTIME_DIR="$1/compositor" \
+        WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+        WLR_HEADLESS_OUTPUTS=1 sway -c "$1/sway.conf" >"$1/sway.log" 2>&1 &
+    compositor=$!
+    sway_ready() { wayland_socket "$1/compositor" >/dev/null && compgen -G "$1/compositor/sway-ipc.*" >/dev/null; }
+    poll 20 sway_ready "$1" || fail "sway never opened its sockets" "$1/sway.log"
+    WAYLAND_DISPLAY=$(wayland_socket "$1/compositor")
+    SWAYSOCK=$(compgen -G "$1/compositor/sway-ipc.*")
+    export WAYLAND_DISPLAY SWAYSOCK
+}
+
+# start_weston WORK [xwayland]: headless weston drawing with pixman, with its
+# screenshot protocol open (--debug), and Xwayland if asked; sets compositor,
+# WAYLAND_DISPLAY, and DISPLAY for Xwayland.
+start_weston() {
+    compositor_dirs "$1"
+    cat >"$1/weston.ini" <<CONF
+[core]
+xwayland=$([ "${2:-}" = xwayland ] && echo true || echo false)
+[shell]
+panel-position=none
+background-color=0xff404040
+[input-method]
+path=
+CONF
+    chmod 644 "$1/weston.ini"
+    if [ "${2:-}" = xwayland ] && [ ! -d /tmp/.X11-unix ]; then mkdir -m 1777 /tmp/.X11-unix; fi
+    "${as_compositor_user[@]}" env -i PATH="$PATH" HOME="$1/compositor" XDG_RUNTIME_DIR="$1/compositor" \
+        weston --debug --config="$1/weston.ini" --backend=headless-backend.so --use-pixman \
+        --width=1024 --height=768 --socket=wayland-0 --log="$1/compositor/weston.log" \
+        >"$1/weston.out" 2>&1 &
+    compositor=$!
+    poll 20 wayland_socket "$1/compositor" >/dev/null ||
+        fail "weston never opened its Wayland socket" "$1/weston.out"
+    WAYLAND_DISPLAY=$(wayland_socket "$1/compositor")
+    export WAYLAND_DISPLAY
+    if [ "${2:-}" = xwayland ]; then
+        xwayland_display() { grep -o 'listening on display :[0-9]*' "$1/compositor/weston.log" | grep -o ':[0-9]*'; }
+        poll 20 xwayland_display "$1" >/dev/null ||
+            fail "weston never started listening for Xwayland" "$1/compositor/weston.log"
+        DISPLAY=$(xwayland_display "$1")
+        export DISPLAY
+        # Xwayland lets in its own user only; let this script's user in too.
+        "${as_compositor_user[@]}" xhost "+si:localuser:$(id -un)" >/dev/null ||
+            fail "Xwayland on $DISPLAY never let this user in" "$1/compositor/weston.log"
+    fi
+}
+
+# stop_compositor: ends the compositor this script started.
+stop_compositor() {
+    if [ -n "${compositor:-}" ]; then
+        kill "$compositor" 2>/dev/null && wait "$compositor" 2>/dev/null
+    fi
+    compositor=""
+}
+
+# weston_screenshot WORK OUTPUT: the whole screen of weston into OUTPUT.
+weston_screenshot() {
+    rm -rf "$1/shot" && mkdir "$1/shot"
+    (cd "$1/shot" && timeout 5 weston-screenshooter >/dev/null 2>&1) || return 1
+    mv "$1"/shot/wayland-screenshot-*.png "$2"
+}
+
+# drawn_frame SCREENSHOT: prints "X Y WIDTH HEIGHT" of what is drawn lighter
+# than the background and its shadows: the window and its frame.
+drawn_frame() {
+    convert "$1" -colorspace gray -threshold 40% -trim -format '%X %Y %w %h' info: 2>/dev/null |
+        sed 's/+//g'
+}
+
+# same_pixels A B: whether two images are identical.
+same_pixels() {
+    [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]
+}

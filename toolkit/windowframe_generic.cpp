@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Sarvelo developers
+#include "windowframe.h"
+
+QEvent::Type FrameChangedEvent()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+QMargins FrameMargins(QWidget* window, QPoint)
+{
+    return QtFrameMargins(window);
+}

@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Sarvelo developers
+#include "windowframe.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace
+{
+
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); }
+};
+template <class Value> using Reply = std::unique_ptr<Value, FreeReply>;
+
+xcb_atom_t internAtom(xcb_connection_t* connection, std::string_view name)
+{
+    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 1, static_cast<uint16_t>(name.size()), name.data()),
+        nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// The values of a window's property made of 32-bit items (CARDINAL, ATOM).
+std::vector<uint32_t> property32(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name,
+                                 xcb_atom_t type)
+{
+    if (name == XCB_ATOM_NONE)
+        return {};
+    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, name, type, 0, 1024), nullptr));
+    if (!reply || reply->format != 32 || reply->type != type)
+        return {};
+    const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return {values, values + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+// The outermost window below the root that holds the window: the window
+// manager's frame, or the window itself when nothing reparented it.
+std::optional<xcb_window_t> topmostAncestor(xcb_connection_t* connection, xcb_window_t window)
+{
+    for (;;) {
+        const Reply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+        if (!tree)
+            return std::nullopt;
+        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
+            return window;
+        window = tree->parent;
+    }
+}
+
+// A window's rectangle on the screen, its border included.
+std::optional<QRect> screenRect(xcb_connection_t* connection, xcb_window_t window,
+                                xcb_window_t root)
+{
+    const Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+    const Reply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr));
+    if (!geometry || !origin)
+        return std::nullopt;
+    const int border = geometry->border_width;
+    return QRect(origin->dst_x - border, origin->dst_y - border, geometry->width + 2 * border,
+                 geometry->height + 2 * border);
+}
+
+// Tells a window when the window manager moves or resizes its frame window:
+// weston, for one, shows the frame before it moves it to its place, and tells
+// the window nothing when it does.
+class FrameWatcher : public QAbstractNativeEventFilter
+{
+public:
+    void Watch(xcb_connection_t* connection, xcb_window_t frameWindow, QWidget* window)
+    {
+        if (watched.empty())
+            QCoreApplication::instance()->installNativeEventFilter(this);
+        if (watched.count(frameWindow))
+            return;
+        watched[frameWindow] = window;
+        const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection, frameWindow, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(connection);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY)
+            return false;
+        const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+        const auto frame = watched.find(configure->window);
+        if (frame != watched.end() && configure->event == configure->window && frame->second)
+            QCoreApplication::postEvent(frame->second, new QEvent(FrameChangedEvent()));
+        return false;
+    }
+
+private:
+    std::map<xcb_window_t, QPointer<QWidget>> watched;
+};
+
+// The frame learnt from the window manager's frame window itself, for window
+// managers that do not publish _NET_FRAME_EXTENTS.
+QMargins parentFrameMargins(xcb_connection_t* connection, QWidget* widget, xcb_window_t root,
+                            QPoint askedPosition)
+{
+    const auto window = static_cast<xcb_window_t>(widget->winId());
+    const std::optional<xcb_window_t> frameWindow = topmostAncestor(connection, window);
+    if (!frameWindow || *frameWindow == window)
+        return {}; // not framed (yet)
+    static FrameWatcher watcher;
+    watcher.Watch(connection, *frameWindow, widget);
+    const std::optional<QRect> frame = screenRect(connection, *frameWindow, root);
+    const std::optional<QRect> client = screenRect(connection, window, root);
+    if (!frame || !client)
+        return {};
+    return FrameOfFrameWindow(*frame, *client, askedPosition);
+}
+
+} // namespace
+
+QEvent::Type FrameChangedEvent()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+QMargins FrameMargins(QWidget* window, QPoint askedPosition)
+{
+    // Qt's offscreen platform answers for X11 too, without an X server.
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection() || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return QtFrameMargins(window);
+
+    xcb_connection_t* connection = x11->connection();
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const Reply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr));
+    if (!tree)
+        return {};
+
+    // A window manager that publishes the frame's extents says what its frame
+    // is; before it has said so, the frame is not known yet.
+    const xcb_atom_t extentsAtom = internAtom(connection, "_NET_FRAME_EXTENTS");
+    const std::vector<uint32_t> extents =
+        property32(connection, id, extentsAtom, XCB_ATOM_CARDINAL);
+    if (extents.size() == 4)
+        return {static_cast<int>(extents[0]), static_cast<int>(extents[2]),
+                static_cast<int>(extents[1]), static_cast<int>(extents[3])};
+    const std::vector<uint32_t> supported =
+        property32(connection, tree->root, internAtom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    for (const uint32_t atom : supported) {
+        if (atom == extentsAtom)
+            return {};
+    }
+    return parentFrameMargins(connection, window, tree->root, askedPosition);
+}

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Sarvelo developers
+# Runs the real program on X through weston's Xwayland, whose window manager
+# publishes no _NET_FRAME_EXTENTS: the program learns the frame from the
+# window manager's frame window. Checks the outer frame as drawn (449 x 462
+# at (195, 109)), that after typing "Jan", Tab, "Novak" the controls look
+# exactly as under Xvfb and openbox, that closing the window ends the program
+# with exit code 0, and that nothing is printed.
+#   e2e_xwayland.sh path/to/sarvelo path/to/xclosewindow
+set -euo pipefail
+here=$(dirname "$0")
+. "$here/../../scripts/xwindow.sh"
+. "$here/../../scripts/wayland.sh"
+program=$1
+xclosewindow=$2
+work=$(mktemp -d)
+cleanup() {
+    kill "${app:-}" 2>/dev/null || true
+    stop_compositor
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkdir "$work/reference"
+"$here/../../scripts/with-xvfb.sh" "$here/typed_controls_x11.sh" "$program" "$work/reference" ||
+    fail "no reference from X"
+
+start_weston "$work" xwayland
+XDG_RUNTIME_DIR="$work/client" QT_QPA_PLATFORM=xcb "$program" \
+    >"$work/stdout.log" 2>"$work/stderr.log" &
+app=$!
+
+# The window once the window manager has put it into a frame window.
+reparented_window() {
+    local window
+    window=$(xdotool search --onlyvisible --name '^Sarvelo$' 2>/dev/null | head -n 1) || return 1
+    [ -n "$window" ] && ! xwininfo -children -id "$window" | grep -q 'Parent window id: .*(the root window)' &&
+        echo "$window"
+}
+poll 20 reparented_window >/dev/null || fail "no framed Sarvelo window on Xwayland" "$work/stderr.log"
+window=$(reparented_window)
+check "the window manager publishes _NET_FRAME_EXTENTS" "no" \
+    "$(xprop -root _NET_SUPPORTED | grep -q _NET_FRAME_EXTENTS && echo yes || echo no)"
+
+drawn() { weston_screenshot "$work" "$work/screen.png" && drawn_frame "$work/screen.png"; }
+poll 10 test "$(drawn)" = "195 109 449 462" || true
+check "outer frame as drawn" "195 109 449 462" "$(drawn)"
+
+xdotool type --delay 40 "Jan"
+xdotool key Tab
+xdotool type --delay 40 "Novak"
+eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print "x=" $4}
+    /Absolute upper-left Y/ {print "y=" $4}')"
+matches_x11() {
+    weston_screenshot "$work" "$work/screen.png" || return 1
+    convert "$work/screen.png" -crop "417x413+$x+$y" +repage "$work/controls.png"
+    for reference in "$work"/reference/x11-*.png; do
+        same_pixels "$reference" "$work/controls.png" && return 0
+    done
+    return 1
+}
+if poll 10 matches_x11; then
+    check "controls after typing Jan, Tab, Novak" "identical to X" "identical to X"
+else
+    check "controls after typing Jan, Tab, Novak" "identical to X" \
+        "$(compare -metric AE "$work/reference/x11-1.png" "$work/controls.png" null: 2>&1) pixels differ"
+fi
+
+# A close request now and then goes unanswered here; ask again each second,
+# as a person clicks again, and say how many it took.
+requests=0
+closed() {
+    kill -0 "$app" 2>/dev/null || return 0
+    if [ $((SECONDS - ${asked:-0})) -ge 1 ]; then
+        "$xclosewindow" "$window" 2>/dev/null || true
+        asked=$SECONDS
+        requests=$((requests + 1))
+    fi
+    return 1
+}
+poll 10 closed || fail "the program never ended after its window was asked to close"
+echo "closed after $requests close request(s)"
+status=0
+wait "$app" || status=$?
+app=""
+check "exit code after closing the window" "0" "$status"
+check "nothing on standard error" "" "$(cat "$work/stderr.log")"
+
+echo "$((6 - failures)) passed, $failures failed"
+[ "$failures" -eq 0 ]
