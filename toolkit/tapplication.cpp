@@ -2,8 +2,8 @@
 
 #include "taccessible.h"
 #include "tform.h"
+#include "tplatform.h"
 
-#include <QFont>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPixmap>
@@ -27,9 +27,7 @@ TApplication::TApplication(const char* executablePath)
     : argv{const_cast<char*>(executablePath), nullptr}, scalingChosen(chooseScaling()),
       application(argc, argv)
 {
-    // Forms are designed in "MS Sans Serif"; DejaVu Sans has the same text
-    // height at the same pixel size and is on every Debian desktop.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+    InstallFontSubstitutes();
     InstallAccessibleRoles();
 }
 

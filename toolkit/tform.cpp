@@ -2,6 +2,7 @@
 
 #include "tedit.h"
 #include "tlabel.h"
+#include "tplatform.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -124,9 +125,7 @@ void TForm::BindHandlers()
 
 void TForm::Show()
 {
-    // Until the window manager has framed the window, the frame is the window.
-    move(storedLeft, storedTop);
-    resize(storedWidth, storedHeight);
+    frameFitted = PlaceOuterFrame(*this, QRect(storedLeft, storedTop, storedWidth, storedHeight));
     show();
     activateWindow();
 }
