@@ -3,12 +3,26 @@
 # registers each of its tests with CTest under the label "core".
 function(sarvelo_add_gtest name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")
-    find_package(GTest REQUIRED)
     include(GoogleTest)
+    if(CMAKE_CROSSCOMPILING)
+        # Debian's GoogleTest libraries are for the host; build its sources
+        # for the target. The tests are listed when they run, through the
+        # emulator, since the build cannot run them.
+        if(NOT TARGET gtest_main)
+            add_subdirectory(/usr/src/googletest/googletest
+                ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+        endif()
+        set(gtest_main gtest_main)
+        set(discovery PRE_TEST)
+    else()
+        find_package(GTest REQUIRED)
+        set(gtest_main GTest::gtest_main)
+        set(discovery POST_BUILD)
+    endif()
     add_executable(${name} ${arg_SOURCES})
     set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
-    target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} GTest::gtest_main)
-    gtest_discover_tests(${name} PROPERTIES LABELS core)
+    target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} ${gtest_main})
+    gtest_discover_tests(${name} DISCOVERY_MODE ${discovery} PROPERTIES LABELS core)
 endfunction()
 
 # sarvelo_add_qtest(<name> SOURCES <files...> LIBRARIES <targets...>
