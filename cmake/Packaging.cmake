@@ -1,7 +1,5 @@
-# A Debian package of what `cmake --install` installs: `cpack -G DEB`.
-# Shared-library dependencies are found by dpkg-shlibdeps; the font is data,
-# so it is named by hand.
-set(CPACK_GENERATOR DEB)
+# Packages of what `cmake --install` installs: on Linux a Debian package
+# (`cpack -G DEB`), on Windows an installer and a zip (PackagingWindows.cmake).
 set(CPACK_PACKAGE_NAME sarvelo)
 set(CPACK_PACKAGE_VENDOR "The Sarvelo developers")
 set(CPACK_PACKAGE_CONTACT "The Sarvelo developers <dev@sarvelo.sk>")
@@ -9,8 +7,16 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Pythagorean numbers of a first name and a
 set(CPACK_PACKAGE_DESCRIPTION
     "Sarvelo turns a first name and a surname into Pythagorean numbers while you type and shows fifteen figures around a cross.")
 set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+
+if(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/PackagingWindows.cmake)
+else()
+    # Shared-library dependencies are found by dpkg-shlibdeps; the font is
+    # data, so it is named by hand.
+    set(CPACK_GENERATOR DEB)
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+endif()
 include(CPack)
