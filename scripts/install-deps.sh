@@ -2,18 +2,23 @@
 # Installs the Debian packages that Sarvelo needs and that are missing.
 #   scripts/install-deps.sh run    what building and starting the program needs
 #   scripts/install-deps.sh test   that, plus the packaging, test and benchmark tools
+#   scripts/install-deps.sh windows  the Windows cross-build, its Qt's source build,
+#                                    its packaging and its tests under Wine
 set -euo pipefail
 
 build=(g++ cmake ninja-build qt6-base-dev fonts-dejavu-core)
 package=(dpkg-dev desktop-file-utils appstream)
 test=(libgtest-dev libbenchmark-dev xvfb openbox xdotool x11-utils xclip imagemagick python3
     dbus at-spi2-core clang libclang-rt-14-dev desktop-file-utils)
+windows=(cmake ninja-build qt6-base-dev qt6-base-dev-tools dpkg-dev perl python3
+    g++-mingw-w64-x86-64-posix libgtest-dev nsis wine wine64 fonts-wine xvfb xdotool imagemagick)
 
 case "${1:-run}" in
 run) wanted=("${build[@]}") ;;
 test) wanted=("${build[@]}" "${package[@]}" "${test[@]}") ;;
+windows) wanted=("${windows[@]}") ;;
 *)
-    echo "usage: $0 [run|test]" >&2
+    echo "usage: $0 [run|test|windows]" >&2
     exit 2
     ;;
 esac
