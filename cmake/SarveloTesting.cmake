@@ -1,6 +1,7 @@
 # sarvelo_add_gtest(<name> SOURCES <files...> LIBRARIES <targets...>)
 # Builds a GoogleTest executable that links the libraries it tests and
-# registers each of its tests with CTest under the label "core".
+# registers each of its tests with CTest under the label "core". Give every
+# parameterised suite a name generator, so that its names are stable.
 function(sarvelo_add_gtest name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")
     include(GoogleTest)
@@ -22,7 +23,10 @@ function(sarvelo_add_gtest name)
     add_executable(${name} ${arg_SOURCES})
     set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
     target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} ${gtest_main})
-    gtest_discover_tests(${name} DISCOVERY_MODE ${discovery} PROPERTIES LABELS core)
+    # Parameterised cases are named by their suite's name generator alone; the
+    # printed parameter would put raw bytes into the name, new at each build.
+    gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_MODE ${discovery}
+        PROPERTIES LABELS core)
 endfunction()
 
 # sarvelo_add_qtest(<name> SOURCES <files...> LIBRARIES <targets...>

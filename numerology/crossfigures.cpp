@@ -2,15 +2,6 @@
 
 #include <array>
 
-std::string_view DisplayFieldName(TDisplayField field)
-{
-    static constexpr std::array<std::string_view, DisplayFieldCount> names{
-        "Edit3",  "Edit4",  "Edit5",  "Edit6",  "Edit7",  "Edit8",  "Edit9",  "Edit10",
-        "Edit11", "Edit12", "Edit13", "Edit14", "Edit16", "Edit17", "Edit18",
-    };
-    return names[static_cast<std::size_t>(field)];
-}
-
 std::int64_t FoldTens(std::int64_t number)
 {
     return number % 10 + number / 10;

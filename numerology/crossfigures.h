@@ -7,30 +7,42 @@
 #include <string>
 #include <string_view>
 
-// The fifteen display fields of the cross, named after the window's controls.
-// There is no Edit15.
-enum class TDisplayField {
-    Edit3,
-    Edit4,
-    Edit5,
-    Edit6,
-    Edit7,
-    Edit8,
-    Edit9,
-    Edit10,
-    Edit11,
-    Edit12,
-    Edit13,
-    Edit14,
-    Edit16,
-    Edit17,
-    Edit18,
-};
+// The fifteen display fields of the cross, named after the window's controls;
+// there is no Edit15. This one list makes both the enumeration and the names,
+// by which the window finds its controls.
+#define SARVELO_DISPLAY_FIELDS(FIELD)                                                              \
+    FIELD(Edit3)                                                                                   \
+    FIELD(Edit4)                                                                                   \
+    FIELD(Edit5)                                                                                   \
+    FIELD(Edit6)                                                                                   \
+    FIELD(Edit7)                                                                                   \
+    FIELD(Edit8)                                                                                   \
+    FIELD(Edit9)                                                                                   \
+    FIELD(Edit10)                                                                                  \
+    FIELD(Edit11)                                                                                  \
+    FIELD(Edit12)                                                                                  \
+    FIELD(Edit13)                                                                                  \
+    FIELD(Edit14)                                                                                  \
+    FIELD(Edit16)                                                                                  \
+    FIELD(Edit17)                                                                                  \
+    FIELD(Edit18)
 
-inline constexpr int DisplayFieldCount = 15;
+#define SARVELO_ENUMERATOR(name) name,
+enum class TDisplayField { SARVELO_DISPLAY_FIELDS(SARVELO_ENUMERATOR) };
+#undef SARVELO_ENUMERATOR
+
+#define SARVELO_NAME(name) #name,
+inline constexpr auto DisplayFieldNames =
+    std::to_array<std::string_view>({SARVELO_DISPLAY_FIELDS(SARVELO_NAME)});
+#undef SARVELO_NAME
+
+inline constexpr int DisplayFieldCount = static_cast<int>(DisplayFieldNames.size());
 
 // The control name of a display field, e.g. "Edit16".
-[[nodiscard]] std::string_view DisplayFieldName(TDisplayField field);
+[[nodiscard]] constexpr std::string_view DisplayFieldName(TDisplayField field)
+{
+    return DisplayFieldNames[static_cast<std::size_t>(field)];
+}
 
 // Which name an evaluation was for.
 enum class TNameSide { FirstName, Surname };

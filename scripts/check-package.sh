@@ -8,8 +8,24 @@ cd "$(dirname "$0")/.."
 deb=$(ls build-release/sarvelo_*.deb)
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-"${sudo[@]}" apt-get install -y -q "./$deb"
-trap '"${sudo[@]}" apt-get remove -y -q sarvelo >/dev/null' EXIT
+# A sarvelo that was installed before is packed up again from its installed
+# files, and put back afterwards: the machine is left as it was found.
+work=$(mktemp -d)
+if dpkg-query -W -f='${Status}' sarvelo 2>/dev/null | grep -q 'install ok installed'; then
+    (cd "$work" && "${sudo[@]}" dpkg-repack sarvelo >/dev/null)
+fi
+restore() {
+    local previous
+    previous=$(ls "$work"/sarvelo_*.deb 2>/dev/null || true)
+    if [ -n "$previous" ]; then
+        "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -q --allow-downgrades "$previous" >/dev/null
+    else
+        "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 remove -y -q sarvelo >/dev/null
+    fi
+    "${sudo[@]}" rm -rf "$work"
+}
+trap restore EXIT
+"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -q --allow-downgrades "./$deb"
 
 for file in /usr/bin/sarvelo \
     /usr/share/applications/sk.sarvelo.Sarvelo.desktop \

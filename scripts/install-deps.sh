@@ -9,7 +9,7 @@ set -euo pipefail
 build=(g++ cmake ninja-build qt6-base-dev fonts-dejavu-core)
 package=(dpkg-dev desktop-file-utils appstream)
 test=(libgtest-dev libbenchmark-dev xvfb openbox xdotool x11-utils xclip imagemagick python3
-    dbus at-spi2-core clang libclang-rt-14-dev desktop-file-utils)
+    dbus at-spi2-core clang libclang-rt-14-dev clang-tidy cppcheck dpkg-repack)
 windows=(cmake ninja-build qt6-base-dev qt6-base-dev-tools dpkg-dev perl python3
     g++-mingw-w64-x86-64-posix libgtest-dev nsis wine wine64 fonts-wine xvfb xdotool imagemagick)
 
@@ -34,5 +34,5 @@ done
 echo "Installing missing packages: ${missing[*]}"
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-"${sudo[@]}" apt-get update -q
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"

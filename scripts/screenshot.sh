@@ -16,12 +16,24 @@ fi
 app=$!
 trap 'kill $app 2>/dev/null || true' EXIT
 window=$(wait_for_window Sarvelo) || { echo "no Sarvelo window" >&2; exit 1; }
-xdotool windowactivate --sync "$window"
+wait_for_frame "$window" "195 109 449 462" >/dev/null
+activate_window "$window"
 xdotool type --delay 40 "Jan"
 xdotool key Tab
 xdotool type --delay 40 "Novak"
-sleep 0.5
 
+# The program has drawn what it was sent once two pictures in a row agree.
 read -r x y w h < <(outer_frame "$window")
-import -window root -crop "${w}x${h}+${x}+${y}" +repage "$output"
+shot() { import -window root -crop "${w}x${h}+${x}+${y}" +repage "$1"; }
+shot "$output"
+settled() {
+    shot "$output.next"
+    if compare -metric AE "$output" "$output.next" null: 2>/dev/null; then
+        rm "$output.next"
+    else
+        mv "$output.next" "$output"
+        false
+    fi
+}
+poll 10 settled || echo "the window was still changing after ten seconds" >&2
 echo "wrote $output"

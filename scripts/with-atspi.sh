@@ -3,6 +3,7 @@
 # bus, as a screen reader's desktop has them, with Qt's bridge switched on.
 #   scripts/with-atspi.sh COMMAND [ARGS...]
 set -euo pipefail
+. "$(dirname "$0")/xwindow.sh"
 
 if [ -z "${SARVELO_IN_DBUS_SESSION:-}" ]; then
     SARVELO_IN_DBUS_SESSION=1 exec dbus-run-session -- "$0" "$@"
@@ -11,9 +12,9 @@ fi
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 launcher=$!
 trap 'kill $launcher 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
+bus_up() {
     dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
-        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true && break
-    sleep 0.1
-done
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true
+}
+poll 20 bus_up || { echo "with-atspi: the AT-SPI bus never came up" >&2; exit 1; }
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$@"

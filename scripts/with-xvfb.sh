@@ -1,31 +1,45 @@
 #!/usr/bin/env bash
 # Runs a command on a private Xvfb display with the openbox window manager,
-# and takes both down afterwards.
+# and takes both down afterwards. Xvfb picks a free display itself and tells
+# it through a pipe, so runs started side by side never share one; -noreset
+# keeps the server up when a probe, its first client, disconnects.
 #   scripts/with-xvfb.sh COMMAND [ARGS...]
 set -euo pipefail
+. "$(dirname "$0")/xwindow.sh"
 
-display=99
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-    display=$((display + 1))
-done
-export DISPLAY=":$display"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-
-log=$(mktemp -d)
+work=$(mktemp -d)
 cleanup() {
-    kill "${wm:-}" "${xvfb:-}" 2>/dev/null || true
-    rm -rf "$log"
+    local process
+    for process in ${wm:-} ${xvfb:-}; do
+        kill "$process" 2>/dev/null && wait "$process" 2>/dev/null
+    done
+    rm -rf "$work"
 }
 trap cleanup EXIT
 
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$log/xvfb.log" 2>&1 &
+fail() { # what never came up, and the log that may say why
+    echo "with-xvfb: $1" >&2
+    [ -s "$2" ] && tail -n 20 "$2" >&2
+    exit 1
+}
+
+mkfifo "$work/displayfd"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+    3>"$work/displayfd" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox --sm-disable >"$log/openbox.log" 2>&1 &
+# The pipe's reader blocks until Xvfb writes its display number or exits.
+display=$(timeout 20 head -n 1 "$work/displayfd" || true)
+[[ "$display" =~ ^[0-9]+$ ]] || fail "Xvfb never reported a display" "$work/xvfb.log"
+export DISPLAY=":$display"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+poll 20 xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY never accepted a client" "$work/xvfb.log"
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm=$!
-for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+wm_running() {
+    kill -0 "$wm" 2>/dev/null || fail "openbox exited on $DISPLAY" "$work/openbox.log"
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+poll 20 wm_running || fail "openbox never managed $DISPLAY" "$work/openbox.log"
 
 "$@"

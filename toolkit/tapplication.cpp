@@ -29,9 +29,13 @@ TApplication::TApplication(const char* executablePath)
 {
     InstallFontSubstitutes();
     InstallAccessibleRoles();
+    SetErrorReport(&TApplication::HandleException);
 }
 
-TApplication::~TApplication() = default;
+TApplication::~TApplication()
+{
+    SetErrorReport({});
+}
 
 void TApplication::SetIcon(const char* const xpm[])
 {

@@ -1,11 +1,20 @@
 #include "tedit.h"
 
+#include "clipboardtext.h"
+#include "typinglimit.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <qdrawutil.h>
 
-#include "typinglimit.h"
+#include <algorithm>
 
 #include <limits>
 #include <utility>
@@ -101,4 +110,119 @@ void TEdit::paintEvent(QPaintEvent* event)
     QLineEdit::paintEvent(event);
     QPainter painter(this);
     qDrawWinPanel(&painter, rect(), palette(), true, nullptr);
+}
+
+qsizetype TEdit::Room(qsizetype replaced) const
+{
+    const qsizetype length = text().size();
+    return std::max<qsizetype>(typingLimit, length) - (length - replaced);
+}
+
+void TEdit::CloseUndoStep()
+{
+    // QLineEdit has no public call that ends an undo step, but moving the
+    // caret ends one; a selection being replaced ends one by itself.
+    if (hasSelectedText())
+        return;
+    const int caret = cursorPosition();
+    const int away = caret < text().size() ? static_cast<int>(text().size()) : 0;
+    if (away == caret)
+        return;
+    setCursorPosition(away);
+    setCursorPosition(caret);
+}
+
+void TEdit::Paste(QClipboard::Mode mode)
+{
+    if (isReadOnly())
+        return;
+    const QString pasted = ClipboardText(mode, Room(selectedText().size()));
+    if (pasted.isEmpty() && !hasSelectedText())
+        return;
+    // One paste is one undo step, as Qt's own paste makes it.
+    CloseUndoStep();
+    insert(pasted);
+    CloseUndoStep();
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        // Ctrl+Shift+Insert pastes the selection where the platform has one.
+        const bool selection = QGuiApplication::clipboard()->supportsSelection() &&
+                               event->key() == Qt::Key_Insert &&
+                               event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+        Paste(selection ? QClipboard::Selection : QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::MiddleButton && !isReadOnly() &&
+        QGuiApplication::clipboard()->supportsSelection()) {
+        // The press has placed the caret; the selection goes in there.
+        deselect();
+        Paste(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Qt's menu names its paste command only by its text, which ends in the
+    // paste shortcut; it is sent to the field's own paste instead.
+    const QString pasteShortcut =
+        QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* action : menu->actions()) {
+        if (action->text().endsWith(pasteShortcut)) {
+            action->setObjectName(QStringLiteral("edit-paste"));
+            action->disconnect(this);
+            connect(action, &QAction::triggered, this, [this] { Paste(QClipboard::Clipboard); });
+        }
+    }
+    menu->popup(event->globalPos());
+}
+
+void TEdit::dropEvent(QDropEvent* event)
+{
+    // A drop goes in at the drop point without replacing the selection.
+    // A drop is one undo step, like a paste.
+    const QString dropped = event->mimeData()->text();
+    const qsizetype room = Room(0);
+    CloseUndoStep();
+    if (dropped.size() <= room) {
+        QLineEdit::dropEvent(event);
+    } else {
+        QMimeData fitting;
+        fitting.setText(LeadingPart(dropped, room).toString());
+        QDropEvent trimmed(event->position(), event->possibleActions(), &fitting, event->buttons(),
+                           event->modifiers(), event->type());
+        trimmed.setDropAction(event->dropAction());
+        QLineEdit::dropEvent(&trimmed);
+        event->setDropAction(trimmed.dropAction());
+        event->setAccepted(trimmed.isAccepted());
+    }
+    CloseUndoStep();
+}
+
+void TEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    const QString commit = event->commitString();
+    const qsizetype room = Room(selectedText().size() + event->replacementLength());
+    if (commit.size() <= room) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent trimmed(event->preeditString(), event->attributes());
+    trimmed.setCommitString(LeadingPart(commit, room).toString(), event->replacementStart(),
+                            event->replacementLength());
+    QLineEdit::inputMethodEvent(&trimmed);
+    event->setAccepted(trimmed.isAccepted());
 }

@@ -2,6 +2,7 @@
 
 #include "tevents.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QString>
 
@@ -36,8 +37,20 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // Every way text comes in keeps only what fits, before it enters the
+    // field: a paste costs what the field keeps, not what was offered.
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
+    // How many UTF-16 units an insertion may add when it replaces `replaced`.
+    [[nodiscard]] qsizetype Room(qsizetype replaced) const;
+    void Paste(QClipboard::Mode mode);
+    void CloseUndoStep();
+
     QString onChangeName;
     TNotifyEvent onChange;
     // Focus left only because the window was deactivated; when it comes back

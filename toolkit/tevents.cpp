@@ -1,6 +1,31 @@
 #include "tevents.h"
 
-#include "tapplication.h"
+#include <QtGlobal>
+
+#include <utility>
+
+namespace
+{
+
+TErrorReport errorReport;
+
+void reportToQt(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& exception) {
+        qCritical("An event handler failed: %s", exception.what());
+    } catch (...) {
+        qCritical("An event handler failed.");
+    }
+}
+
+} // namespace
+
+void SetErrorReport(TErrorReport report)
+{
+    errorReport = std::move(report);
+}
 
 void DeliverEvent(const TNotifyEvent& handler, TObject* sender)
 {
@@ -9,6 +34,11 @@ void DeliverEvent(const TNotifyEvent& handler, TObject* sender)
     try {
         handler(sender);
     } catch (...) {
-        TApplication::HandleException(std::current_exception());
+        try {
+            (errorReport ? errorReport : reportToQt)(std::current_exception());
+        } catch (...) {
+            // A report that fails itself must not unwind into Qt either.
+            reportToQt(std::current_exception());
+        }
     }
 }

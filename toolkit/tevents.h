@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include <exception>
 #include <functional>
 
 // The object that raised an event.
@@ -10,7 +11,12 @@ using TObject = QObject;
 // A bound event handler: a method of the form, given the sender.
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
+// What reports an error that escaped an event handler. The application
+// installs its default report; without one, the error's message goes to
+// Qt's message handler.
+using TErrorReport = std::function<void(const std::exception_ptr& error)>;
+void SetErrorReport(TErrorReport report);
+
 // Runs a bound handler, if any. An exception that escapes it never unwinds
-// into Qt: it is reported by the application's default error report and the
-// event loop goes on.
+// into Qt: it is given to the error report and the event loop goes on.
 void DeliverEvent(const TNotifyEvent& handler, TObject* sender);

@@ -55,6 +55,8 @@ TForm::TForm(QWidget* parent)
 void TForm::Load()
 {
     ReadDescription();
+    storedWidth = width();
+    storedHeight = height();
     ScaleControls();
     PlaceControlsOnSurface();
     BindHandlers();

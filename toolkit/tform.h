@@ -13,7 +13,8 @@
 // client surface that scrolls when the window is smaller than the controls.
 //
 // Its settings come from the form's stored description: the outer frame's
-// position and size (Left, Top, Width, Height), the caption, the font, the
+// position (Left, Top) and size (Width, Height: the size the description
+// gives the form, as Designer shows it), the caption, the font, the
 // density the layout was made for (PixelsPerInch, TextHeight), and the names
 // of its event handlers (the OnCreate property here, OnChange on edits).
 class TForm : public QWidget
@@ -21,8 +22,6 @@ class TForm : public QWidget
     Q_OBJECT
     Q_PROPERTY(int Left READ Left WRITE setLeft)
     Q_PROPERTY(int Top READ Top WRITE setTop)
-    Q_PROPERTY(int Width READ Width WRITE setWidth)
-    Q_PROPERTY(int Height READ Height WRITE setHeight)
     Q_PROPERTY(int PixelsPerInch READ PixelsPerInch WRITE setPixelsPerInch)
     Q_PROPERTY(int TextHeight READ TextHeight WRITE setTextHeight)
     Q_PROPERTY(QString OnCreate READ OnCreate WRITE setOnCreate)
@@ -39,8 +38,6 @@ public:
     [[nodiscard]] QString OnCreate() const { return onCreate; }
     void setLeft(int value) { storedLeft = value; }
     void setTop(int value) { storedTop = value; }
-    void setWidth(int value) { storedWidth = value; }
-    void setHeight(int value) { storedHeight = value; }
     void setPixelsPerInch(int value) { pixelsPerInch = value; }
     void setTextHeight(int value) { textHeight = value; }
     void setOnCreate(const QString& value) { onCreate = value; }

@@ -2,6 +2,16 @@
 
 #include <algorithm>
 
+QStringView LeadingPart(QStringView text, qsizetype room)
+{
+    if (text.size() <= room)
+        return text;
+    qsizetype kept = std::max<qsizetype>(room, 0);
+    if (kept > 0 && text.at(kept - 1).isHighSurrogate() && text.at(kept).isLowSurrogate())
+        --kept;
+    return text.first(kept);
+}
+
 TypingLimit::TypingLimit(int limit, std::function<qsizetype()> lengthBeforeEdit, QObject* parent)
     : QValidator(parent), limit(limit), lengthBeforeEdit(std::move(lengthBeforeEdit))
 {

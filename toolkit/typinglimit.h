@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+#include <QStringView>
 #include <QValidator>
 
 #include <functional>
@@ -9,6 +11,10 @@
 // limit is cut at its end, like Qt's own limit, but never between the two
 // halves of a surrogate pair. A field that already holds more than the limit
 // (text the program wrote) may shrink but not grow.
+// The start of `text` that fits into `room` UTF-16 units, without the high
+// half of a surrogate pair whose low half would not fit.
+[[nodiscard]] QStringView LeadingPart(QStringView text, qsizetype room);
+
 class TypingLimit : public QValidator
 {
 public:

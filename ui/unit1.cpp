@@ -3,7 +3,8 @@
 #include "lettertable.h"
 #include "nameevaluation.h"
 
-#include <array>
+#include <stdexcept>
+#include <string>
 
 TForm1* Form1 = nullptr;
 
@@ -17,6 +18,13 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
 void TForm1::ReadDescription()
 {
     setupUi(this);
+    for (std::size_t field = 0; field < displayFields.size(); ++field) {
+        const std::string_view name = DisplayFieldName(static_cast<TDisplayField>(field));
+        displayFields[field] = findChild<TEdit*>(
+            QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+        if (!displayFields[field])
+            throw std::logic_error("The window's description has no field " + std::string(name));
+    }
 }
 
 void TForm1::FormCreate(TObject*)
@@ -36,20 +44,8 @@ void TForm1::Edit2Change(TObject*)
         Publish(PublishCross(TNameSide::Surname, ComputeCross(FirstName, Surname)));
 }
 
-TEdit* TForm1::DisplayField(TDisplayField field) const
-{
-    // In the order of TDisplayField.
-    static constexpr std::array<TEdit * Ui::TForm1::*, DisplayFieldCount> fields{
-        &Ui::TForm1::Edit3,  &Ui::TForm1::Edit4,  &Ui::TForm1::Edit5,  &Ui::TForm1::Edit6,
-        &Ui::TForm1::Edit7,  &Ui::TForm1::Edit8,  &Ui::TForm1::Edit9,  &Ui::TForm1::Edit10,
-        &Ui::TForm1::Edit11, &Ui::TForm1::Edit12, &Ui::TForm1::Edit13, &Ui::TForm1::Edit14,
-        &Ui::TForm1::Edit16, &Ui::TForm1::Edit17, &Ui::TForm1::Edit18,
-    };
-    return this->*fields[static_cast<std::size_t>(field)];
-}
-
 void TForm1::Publish(const TCrossRefresh& refresh)
 {
     for (const TFieldText& write : refresh)
-        DisplayField(write.Field)->SetText(write.Text);
+        displayFields[static_cast<std::size_t>(write.Field)]->SetText(write.Text);
 }

@@ -12,6 +12,8 @@
 #include "tform.h"
 #include "ui_unit1.h"
 
+#include <array>
+
 class TForm1 : public TForm, private Ui::TForm1
 {
     Q_OBJECT
@@ -27,8 +29,10 @@ protected:
     void ReadDescription() override;
 
 private:
-    [[nodiscard]] TEdit* DisplayField(TDisplayField field) const;
     void Publish(const TCrossRefresh& refresh);
+
+    // The display fields, found once by the names the core gives them.
+    std::array<TEdit*, DisplayFieldCount> displayFields{};
 };
 
 // The one main window.

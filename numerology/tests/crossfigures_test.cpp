@@ -32,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(Numbers, FoldTensTest,
                                            std::pair<std::int64_t, std::int64_t>{100, 10},
                                            std::pair<std::int64_t, std::int64_t>{123, 15},
                                            std::pair<std::int64_t, std::int64_t>{4294967296,
-                                                                                 429496735}));
+                                                                                 429496735}),
+                         [](const auto& info) { return "Of" + std::to_string(info.param.first); });
 
 TNameState stateWith(std::string list, std::int64_t total, std::int32_t initial)
 {

@@ -44,8 +44,7 @@ protected:
     {
         setLeft(10);
         setTop(10);
-        setWidth(300);
-        setHeight(200);
+        resize(300, 200);
         setOnCreate(QStringLiteral("FormCreate"));
         edit = new TEdit(this);
         edit->setObjectName(QStringLiteral("edit"));

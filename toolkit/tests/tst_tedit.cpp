@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -21,6 +22,9 @@ private slots:
     void everyUserChangeNotifiesOnce();
     void textIsReadAsCodePoints();
     void programTextIsNeverCutButTypingIsLimited();
+    void everyWayInKeepsOnlyWhatFits_data();
+    void everyWayInKeepsOnlyWhatFits();
+    void aCutPasteIsOneUndoStep();
     void settingTheSameTextNotifiesNothing();
     void keyboardFocusSelectsAllAndAClickDoesNot();
     void returningToTheWindowKeepsTheCaret();
@@ -154,6 +158,100 @@ void TestTEdit::programTextIsNeverCutButTypingIsLimited()
     QCOMPARE(form->other->text().size(), qsizetype{65534});
     QTest::keyClick(form->other, Qt::Key_Backspace);
     QCOMPARE(form->other->text().size(), qsizetype{65533});
+}
+
+void TestTEdit::everyWayInKeepsOnlyWhatFits_data()
+{
+    QTest::addColumn<EditAction>("insert");
+    QTest::addColumn<bool>("needsSelection");
+    // What undo leaves: a paste or a drop is a step of its own, while an input
+    // method's text is typing, one step with what was typed before it.
+    QTest::addColumn<QString>("undone");
+    const auto pasteKey = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        return EditAction([key, modifiers](TEdit* edit) { QTest::keyClick(edit, key, modifiers); });
+    };
+    const QString jan = QStringLiteral("Jan");
+    QTest::newRow("Ctrl+V") << pasteKey(Qt::Key_V, Qt::ControlModifier) << false << jan;
+    QTest::newRow("Shift+Insert") << pasteKey(Qt::Key_Insert, Qt::ShiftModifier) << false << jan;
+    QTest::newRow("context menu") << EditAction([](TEdit* edit) {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(4, 4),
+                                edit->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(edit, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+        QVERIFY(paste);
+        paste->trigger();
+        menu->close();
+    }) << false << jan;
+    QTest::newRow("middle button") << EditAction([](TEdit* edit) {
+        QTest::mouseClick(edit, Qt::MiddleButton, Qt::NoModifier,
+                          QPoint(edit->width() - 4, edit->height() / 2));
+    }) << true << jan;
+    QTest::newRow("drop") << EditAction([](TEdit* edit) {
+        QMimeData data;
+        data.setText(QApplication::clipboard()->text());
+        const QPointF end(edit->width() - 4, edit->height() / 2.0);
+        QDropEvent event(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        edit->event(&event);
+    }) << false << jan;
+    QTest::newRow("input method commit") << EditAction([](TEdit* edit) {
+        QInputMethodEvent event;
+        event.setCommitString(QApplication::clipboard()->text());
+        QApplication::sendEvent(edit, &event);
+    }) << false << QString();
+}
+
+void TestTEdit::everyWayInKeepsOnlyWhatFits()
+{
+    QFETCH(EditAction, insert);
+    QFETCH(bool, needsSelection);
+    QFETCH(QString, undone);
+    if (needsSelection && !QApplication::clipboard()->supportsSelection())
+        QSKIP("this platform has no selection to paste");
+    // "Jan" leaves room for 32 764 units: the a's and the high half of the
+    // pair fit, its low half does not, so the pair is dropped whole.
+    const QString offered =
+        QString(32763, QLatin1Char('a')) + QStringLiteral("\U0001F600") + QString(5000, 'b');
+    QApplication::clipboard()->setText(offered);
+    if (QApplication::clipboard()->supportsSelection())
+        QApplication::clipboard()->setText(offered, QClipboard::Selection);
+    QTest::keyClicks(form->edit, QStringLiteral("Jan"));
+    form->changes = 0;
+
+    insert(form->edit);
+    if (QTest::currentTestFailed())
+        return;
+
+    QCOMPARE(form->changes, 1);
+    QCOMPARE(form->edit->text(), QStringLiteral("Jan") + QString(32763, QLatin1Char('a')));
+    QTest::keyClick(form->edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(form->edit->text(), undone);
+}
+
+void TestTEdit::aCutPasteIsOneUndoStep()
+{
+    QTest::keyClicks(form->edit, QStringLiteral("Jan"));
+    QTest::keyClick(form->edit, Qt::Key_A, Qt::ControlModifier);
+    QApplication::clipboard()->setText(QString(40000, QLatin1Char('b')));
+    QTest::keyClick(form->edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form->edit->text(), QString(32767, QLatin1Char('b')));
+    QTest::keyClick(form->edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(form->edit->text(), QStringLiteral("Jan"));
+    QTest::keyClick(form->edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(form->edit->text(), QString(32767, QLatin1Char('b')));
+
+    // A paste into typing is a step of its own, apart from what was typed
+    // before and after it.
+    form->edit->clear();
+    QTest::keyClicks(form->edit, QStringLiteral("Jan"));
+    QApplication::clipboard()->setText(QStringLiteral("ko"));
+    QTest::keyClick(form->edit, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClicks(form->edit, QStringLiteral("va"));
+    QTest::keyClick(form->edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(form->edit->text(), QStringLiteral("Janko"));
+    QTest::keyClick(form->edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(form->edit->text(), QStringLiteral("Jan"));
 }
 
 void TestTEdit::settingTheSameTextNotifiesNothing()

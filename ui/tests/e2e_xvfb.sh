@@ -18,7 +18,6 @@ trap cleanup EXIT
 app=$!
 
 window=$(wait_for_window Sarvelo) || { echo "FAIL: no Sarvelo window"; cat "$work/sarvelo.log"; exit 1; }
-sleep 0.5
 
 failures=0
 check() { # what expected actual
@@ -30,32 +29,34 @@ check() { # what expected actual
     fi
 }
 
-check "outer frame geometry" "195 109 449 462" "$(outer_frame "$window")"
+check "outer frame geometry" "195 109 449 462" "$(wait_for_frame "$window" "195 109 449 462")"
 
 # The task bar matches the window to its desktop entry by the window's class.
 check "window class" 'WM_CLASS(STRING) = "sarvelo", "sarvelo"' "$(xprop -id "$window" WM_CLASS)"
 
-# Type a first name through the X server, then read Edit18 back by copying it.
-xdotool windowactivate --sync "$window"
+# Type a first name through the X server, then read Edit18 back by copying it
+# until the refresh has reached it.
+activate_window "$window" || { echo "FAIL: the window never became active"; exit 1; }
 xdotool type --delay 40 "Jan"
-sleep 0.3
+read_edit18() {
+    xdotool mousemove --window "$window" 220 370 click 1 key --delay 20 ctrl+a ctrl+c
+    copied=$(timeout 5 xclip -selection clipboard -o 2>/dev/null || true)
+    [ "$copied" = 9 ]
+}
 copied=""
-for _ in $(seq 20); do
-    xdotool mousemove --window "$window" 220 370 click 1
-    xdotool key --delay 40 ctrl+a ctrl+c
-    sleep 0.1
-    copied=$(xclip -selection clipboard -o 2>/dev/null || true)
-    [ -n "$copied" ] && break
-done
+poll 10 read_edit18 || true
 check "Edit18 after typing Jan" "9" "$copied"
 
-xdotool windowactivate --sync "$window" key alt+F4
+activate_window "$window" && xdotool key alt+F4
 status=0
-for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-wait "$app" || status=$?
-app=""
+if poll 10 bash -c "! kill -0 $app 2>/dev/null"; then
+    wait "$app" || status=$?
+    app=""
+else
+    status="still running 10 s after Alt+F4"
+fi
 check "exit code after Alt+F4" "0" "$status"
-[ "$status" -eq 0 ] || tail -n 40 "$work/sarvelo.log"
+[ "$status" = 0 ] || tail -n 40 "$work/sarvelo.log"
 
 echo "$((4 - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]
