@@ -8,13 +8,14 @@ function(sarvelo_add_gtest name)
     if(CMAKE_CROSSCOMPILING)
         # Debian's GoogleTest libraries are for the host; build its sources
         # for the target. The tests are listed when they run, through the
-        # emulator, since the build cannot run them.
+        # emulator, since the build cannot run them; the first listing may
+        # wait for the emulator's set-up (a new Wine prefix).
         if(NOT TARGET gtest_main)
             add_subdirectory(/usr/src/googletest/googletest
                 ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
         endif()
         set(gtest_main gtest_main)
-        set(discovery PRE_TEST)
+        set(discovery PRE_TEST DISCOVERY_TIMEOUT 120)
     else()
         find_package(GTest REQUIRED)
         set(gtest_main GTest::gtest_main)
