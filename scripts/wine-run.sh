@@ -9,6 +9,12 @@
 # offscreen platform reads its fonts from one folder: Wine's own, which holds
 # "MS Sans Serif", unless QT_QPA_FONTDIR names another.
 set -euo pipefail
+# Without a display Wine can make no window at all, not even the hidden ones
+# that Qt's event loop needs on Windows.
+if [ -z "${DISPLAY:-}" ]; then
+    echo "wine-run: no X display; run the tests under scripts/with-xvfb.sh" >&2
+    exit 1
+fi
 export WINEPREFIX=$1
 shift
 export WINEDEBUG=${WINEDEBUG:--all}

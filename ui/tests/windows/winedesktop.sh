@@ -26,7 +26,7 @@ winpath() {
 # start_x: a private Xvfb, its display chosen by the server itself, and no
 # window manager: the Wine desktop is the only window.
 start_x() {
-    coproc XVFB { exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>"$work/xvfb.log"; }
+    coproc XVFB { exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp -noreset 2>"$work/xvfb.log"; }
     xvfb=$XVFB_PID
     local display=""
     read -r -t 20 display <&"${XVFB[0]}" || true
