@@ -14,6 +14,7 @@ endforeach()
 set(CPACK_GENERATOR NSIS ZIP)
 set(CPACK_PACKAGE_FILE_NAME sarvelo-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Sarvelo)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Sarvelo)
 set(CPACK_PACKAGE_EXECUTABLES sarvelo Sarvelo)
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 
@@ -24,6 +25,9 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME sarvelo.exe)
 set(CPACK_NSIS_MUI_ICON ${PROJECT_BINARY_DIR}/ui/MAINICON.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_BINARY_DIR}/ui/MAINICON.ico)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# The uninstaller removes the program's own key, then the vendor's, now empty.
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
+    "DeleteRegKey /ifempty SHCTX \"Software\\${CPACK_PACKAGE_VENDOR}\"")
 # Debian's makensis builds a 32-bit installer by default, which a 64-bit
 # Windows without its 32-bit layer (and wine64) cannot start.
 set(CPACK_NSIS_DEFINES "Target amd64-unicode")
