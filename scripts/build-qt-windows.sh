@@ -27,7 +27,9 @@ options=(
     -DFEATURE_sql=OFF
     -DFEATURE_network=OFF
     -DFEATURE_dbus=OFF
-    -DFEATURE_opengl=OFF
+    # configure's -no-opengl: FEATURE_opengl=OFF alone leaves dynamic OpenGL
+    # on, and the windows platform plugin then fails to compile.
+    -DINPUT_opengl=no
     -DFEATURE_vulkan=OFF
     -DFEATURE_printsupport=OFF
     -DFEATURE_concurrent=OFF
