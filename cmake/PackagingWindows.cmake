@@ -27,7 +27,8 @@ set(CPACK_NSIS_MUI_UNIICON ${PROJECT_BINARY_DIR}/ui/MAINICON.ico)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # The uninstaller removes the program's own key, then the vendor's, now empty.
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
-    "DeleteRegKey /ifempty SHCTX 'Software\\${CPACK_PACKAGE_VENDOR}'")
+    "DeleteRegKey SHCTX 'Software\\${CPACK_PACKAGE_VENDOR}\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}'
+  DeleteRegKey /ifempty SHCTX 'Software\\${CPACK_PACKAGE_VENDOR}'")
 # Debian's makensis builds a 32-bit installer by default, which a 64-bit
 # Windows without its 32-bit layer (and wine64) cannot start.
 set(CPACK_NSIS_DEFINES "Target amd64-unicode")

@@ -33,7 +33,7 @@ expect_exit_code_0() {
         failures=$((failures + 1))
         return
     }
-    check "exit code after $1" 0 "$(cat "$exit_file")"
+    check "exit code after $1" 0 "$(tr -d '\r' <"$exit_file")"
 }
 
 start_and_check_frame

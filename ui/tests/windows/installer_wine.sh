@@ -23,7 +23,6 @@ traces() {
     done
     true
 }
-before=$(traces)
 
 "$wine_run" "$WINEPREFIX" "$(winpath "$installer")" /S
 check "program installed" yes "$([ -f "$folder/sarvelo.exe" ] && echo yes || echo no)"
@@ -37,7 +36,7 @@ check "installed program's outer frame" "195 109 449 462" "$(probe rect Sarvelo)
 read -r x y < <(probe closebutton Sarvelo)
 xdotool mousemove "$x" "$y" click 1
 if wait_for_file "$exit_file" "the end of the installed program"; then
-    check "installed program's exit code" 0 "$(cat "$exit_file")"
+    check "installed program's exit code" 0 "$(tr -d '\r' <"$exit_file")"
 else
     failures=$((failures + 1))
 fi
@@ -47,10 +46,10 @@ fi
 left=""
 for _ in $(seq 60); do
     left=$(traces)
-    [ "$left" = "$before" ] && break
+    [ -z "$left" ] && break
     sleep 0.5
 done
-check "nothing left after uninstalling" "$before" "$left"
+check "nothing left after uninstalling" "" "$left"
 
 echo "$((6 - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -63,7 +63,7 @@ probe() {
     wine_in_desktop "$(winpath "$PROBE")" "$(winpath "$out")" "$@"
     wait_for_file "$out" "the probe's answer to '$*'" || return 1
     local reply
-    reply=$(cat "$out")
+    reply=$(tr -d '\r' <"$out")
     [ "$reply" != none ] || { echo "FAIL: the probe found no answer to '$*'"; return 1; }
     echo "$reply"
 }
