@@ -1,5 +1,6 @@
 #include "tplatform.h"
 
+#include <QGuiApplication>
 #include <QWidget>
 
 #include <windows.h>
@@ -16,13 +17,20 @@ bool PlaceOuterFrame(QWidget& window, const QRect& outer)
     // client area what the frame leaves of the outer rectangle, which is then
     // what GetWindowRect reports, invisible resize borders included. The
     // window appears there from its first frame.
-    const auto handle = reinterpret_cast<HWND>(window.winId());
+    // Other platforms on Windows (offscreen, for the tests) have no native
+    // window: the frame is the window until it is shown, as on X11.
+    const auto handle = QGuiApplication::platformName() == QLatin1String("windows")
+                            ? reinterpret_cast<HWND>(window.winId())
+                            : nullptr;
     RECT frame;
     RECT client;
-    GetWindowRect(handle, &frame);
-    GetClientRect(handle, &client);
     POINT origin{0, 0};
-    ClientToScreen(handle, &origin);
+    if (!handle || !GetWindowRect(handle, &frame) || !GetClientRect(handle, &client) ||
+        !ClientToScreen(handle, &origin)) {
+        window.move(outer.topLeft());
+        window.resize(outer.size());
+        return false;
+    }
     const QMargins margins(origin.x - frame.left, origin.y - frame.top,
                            frame.right - (origin.x + client.right),
                            frame.bottom - (origin.y + client.bottom));
