@@ -1,8 +1,5 @@
-# A Debian package of what `cmake --install` installs: `cpack -G DEB`.
-# Shared-library dependencies are found by dpkg-shlibdeps; the font is data,
-# so it is named by hand, and Qt's Wayland platform is recommended so that the
-# program runs natively on a Wayland desktop.
-set(CPACK_GENERATOR DEB)
+# Packages of what `cmake --install` installs: on Linux a Debian package
+# (`cpack -G DEB`), on Windows an installer and a zip (PackagingWindows.cmake).
 set(CPACK_PACKAGE_NAME sarvelo)
 set(CPACK_PACKAGE_VENDOR "The Sarvelo developers")
 set(CPACK_PACKAGE_CONTACT "The Sarvelo developers <dev@sarvelo.sk>")
@@ -10,9 +7,18 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Pythagorean numbers of a first name and a
 set(CPACK_PACKAGE_DESCRIPTION
     "Sarvelo turns a first name and a surname into Pythagorean numbers while\nyou type and shows fifteen figures around a cross.")
 set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+
+if(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/PackagingWindows.cmake)
+else()
+    # Shared-library dependencies are found by dpkg-shlibdeps; the font is
+    # data, so it is named by hand, and Qt's Wayland platform is recommended
+    # so that the program runs natively on a Wayland desktop.
+    set(CPACK_GENERATOR DEB)
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+endif()
 include(CPack)

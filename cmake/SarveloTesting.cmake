@@ -4,14 +4,30 @@
 # parameterised suite a name generator, so that its names are stable.
 function(sarvelo_add_gtest name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")
-    find_package(GTest REQUIRED)
     include(GoogleTest)
+    if(CMAKE_CROSSCOMPILING)
+        # Debian's GoogleTest libraries are for the host; build its sources
+        # for the target. The tests are listed when they run, through the
+        # emulator, since the build cannot run them; the first listing may
+        # wait for the emulator's set-up (a new Wine prefix).
+        if(NOT TARGET gtest_main)
+            add_subdirectory(/usr/src/googletest/googletest
+                ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+        endif()
+        set(gtest_main gtest_main)
+        set(discovery PRE_TEST DISCOVERY_TIMEOUT 120)
+    else()
+        find_package(GTest REQUIRED)
+        set(gtest_main GTest::gtest_main)
+        set(discovery POST_BUILD)
+    endif()
     add_executable(${name} ${arg_SOURCES})
     set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
-    target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} ${gtest_main})
     # Parameterised cases are named by their suite's name generator alone; the
     # printed parameter would put raw bytes into the name, new at each build.
-    gtest_discover_tests(${name} NO_PRETTY_VALUES PROPERTIES LABELS core)
+    gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_MODE ${discovery}
+        PROPERTIES LABELS core)
 endfunction()
 
 # sarvelo_add_qtest(<name> SOURCES <files...> LIBRARIES <targets...>

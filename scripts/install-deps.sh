@@ -2,6 +2,8 @@
 # Installs the Debian packages that Sarvelo needs and that are missing.
 #   scripts/install-deps.sh run    what building and starting the program needs
 #   scripts/install-deps.sh test   that, plus the packaging, test and benchmark tools
+#   scripts/install-deps.sh windows  the Windows cross-build, its Qt's source build,
+#                                    its packaging and its tests under Wine
 set -euo pipefail
 
 build=(g++ cmake ninja-build pkgconf qt6-base-dev libxcb1-dev qt6-wayland fonts-dejavu-core)
@@ -9,12 +11,16 @@ package=(dpkg-dev desktop-file-utils appstream lintian)
 test=(libgtest-dev libbenchmark-dev xvfb openbox xdotool x11-utils xclip imagemagick python3
     dbus at-spi2-core clang libclang-rt-14-dev clang-tidy cppcheck dpkg-repack
     sway weston wtype grim xwayland x11-xserver-utils)
+windows=(cmake ninja-build qt6-base-dev qt6-base-dev-tools dpkg-dev perl python3
+    g++-mingw-w64-x86-64-posix libgtest-dev nsis wine wine64 fonts-wine xvfb openbox x11-utils
+    xdotool imagemagick)
 
 case "${1:-run}" in
 run) wanted=("${build[@]}") ;;
 test) wanted=("${build[@]}" "${package[@]}" "${test[@]}") ;;
+windows) wanted=("${windows[@]}") ;;
 *)
-    echo "usage: $0 [run|test]" >&2
+    echo "usage: $0 [run|test|windows]" >&2
     exit 2
     ;;
 esac

@@ -9,7 +9,8 @@ cmake --preset default >/dev/null
 # The generated moc and uic sources must exist for the compile database.
 cmake --build --preset default >/dev/null
 
-sources=$(git ls-files '*.cpp' | grep -v '^numerology/fuzz/')
+# The Windows-only sources are not in the Linux build's compile database.
+sources=$(git ls-files '*.cpp' | grep -v -e '^numerology/fuzz/' -e '_windows\.cpp$' -e '/windows/')
 echo "clang-tidy on $(echo "$sources" | wc -l) files"
 report=$(mktemp)
 trap 'rm -f "$report"' EXIT

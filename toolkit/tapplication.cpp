@@ -3,8 +3,8 @@
 #include "sessionbus.h"
 #include "taccessible.h"
 #include "tform.h"
+#include "tplatform.h"
 
-#include <QFont>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPixmap>
@@ -31,9 +31,7 @@ TApplication::TApplication(const char* executablePath)
     : argv{const_cast<char*>(executablePath), nullptr}, environmentPrepared(prepareEnvironment()),
       application(argc, argv)
 {
-    // Forms are designed in "MS Sans Serif"; DejaVu Sans has the same text
-    // height at the same pixel size and is on every Debian desktop.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+    InstallFontSubstitutes();
     InstallAccessibleRoles();
     SetErrorReport(&TApplication::HandleException);
 }

@@ -2,6 +2,7 @@
 
 #include "tedit.h"
 #include "tlabel.h"
+#include "tplatform.h"
 #include "windowframe.h"
 
 #include <QEvent>
@@ -128,9 +129,11 @@ void TForm::BindHandlers()
 
 void TForm::Show()
 {
-    // Until the window manager has framed the window, the frame is the window.
-    move(storedLeft, storedTop);
-    resize(storedWidth, storedHeight);
+    // Where the window system knows the frame before the window is shown,
+    // the window is placed exactly; elsewhere the frame is the window until a
+    // window manager has framed it, and the fit follows.
+    placedExactly =
+        PlaceOuterFrame(*this, QRect(storedLeft, storedTop, storedWidth, storedHeight));
     // By the time the window is first exposed, a window manager has framed
     // it: the one event that always comes, whatever else it says or not.
     winId();
@@ -173,7 +176,7 @@ void TForm::FitOuterFrame()
     // size. Once the user resizes the window, the size is theirs.
     // A frame that the compositor draws without telling stays unknown, and
     // the client area keeps the stored size.
-    if (!isVisible() || isMaximized() || isMinimized())
+    if (placedExactly || !isVisible() || isMaximized() || isMinimized())
         return;
     const QSize stored(storedWidth, storedHeight);
     if (size() != stored && size() != fittedSize)

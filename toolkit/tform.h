@@ -85,4 +85,5 @@ private:
     QScrollArea* scroller;
     QWidget* surface;
     QSize fittedSize;
+    bool placedExactly = false;
 };

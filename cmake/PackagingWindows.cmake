@@ -1,0 +1,34 @@
+# The Windows packages: an NSIS installer (Start-menu entry with the icon, an
+# entry in the list of installed programs, an uninstaller) and a portable
+# zip. Both hold the program, Qt's DLLs and plugins and the MinGW runtime,
+# stripped (cmake/WindowsRuntime.cmake); Qt 6.4 has no windeployqt, so they
+# are named here. The tests in ui/tests/windows find the packages by name.
+sarvelo_windows_runtime_files(runtime)
+foreach(entry IN LISTS runtime)
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 folder)
+    list(GET entry 1 file)
+    install(FILES ${file} DESTINATION ${folder})
+endforeach()
+
+set(CPACK_GENERATOR NSIS ZIP)
+set(CPACK_PACKAGE_FILE_NAME sarvelo-${PROJECT_VERSION}-win64)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Sarvelo)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Sarvelo)
+set(CPACK_PACKAGE_EXECUTABLES sarvelo Sarvelo)
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+
+set(CPACK_NSIS_PACKAGE_NAME Sarvelo)
+set(CPACK_NSIS_DISPLAY_NAME Sarvelo)
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_INSTALLED_ICON_NAME sarvelo.exe)
+set(CPACK_NSIS_MUI_ICON ${PROJECT_BINARY_DIR}/ui/MAINICON.ico)
+set(CPACK_NSIS_MUI_UNIICON ${PROJECT_BINARY_DIR}/ui/MAINICON.ico)
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# The uninstaller removes the program's own key, then the vendor's, now empty.
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
+    "DeleteRegKey SHCTX 'Software\\${CPACK_PACKAGE_VENDOR}\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}'
+  DeleteRegKey /ifempty SHCTX 'Software\\${CPACK_PACKAGE_VENDOR}'")
+# Debian's makensis builds a 32-bit installer by default, which a 64-bit
+# Windows without its 32-bit layer (and wine64) cannot start.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")

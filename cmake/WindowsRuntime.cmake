@@ -1,0 +1,64 @@
+# Windows: a program finds its DLLs beside itself, and Qt its plugins in
+# folders beside the program. Every executable of the build is written to
+# bin/, and the DLLs and plugins the program and its tests load are copied
+# there, stripped, so that the tests run the program as it is installed.
+#
+# sarvelo_windows_runtime_files(<variable>) gives the copies that the program
+# itself needs (not the test-only ones), for the install rules.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+
+# Tests run through Wine, in the build's own Wine prefix (scripts/wine-run.sh).
+set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh ${CMAKE_BINARY_DIR}/wine)
+
+# The GCC runtime that MinGW programs and Qt's DLLs link against.
+set(mingw_runtime)
+foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+        OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
+        message(FATAL_ERROR "${CMAKE_CXX_COMPILER} does not know where ${dll} is")
+    endif()
+    list(APPEND mingw_runtime "${path}")
+endforeach()
+
+# <folder>|<target or file>: the folder under bin/ and what goes there.
+set(program_runtime
+    ".|Qt6::Core" ".|Qt6::Gui" ".|Qt6::Widgets"
+    "platforms|Qt6::QWindowsIntegrationPlugin"
+    "styles|Qt6::QWindowsVistaStylePlugin")
+foreach(path IN LISTS mingw_runtime)
+    list(APPEND program_runtime ".|${path}")
+endforeach()
+set(test_runtime ".|Qt6::Test" "platforms|Qt6::QOffscreenIntegrationPlugin")
+
+set(sarvelo_program_runtime)
+set(copies)
+foreach(entry IN LISTS program_runtime test_runtime)
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 folder)
+    list(GET entry 1 item)
+    if(TARGET ${item})
+        get_target_property(source ${item} IMPORTED_LOCATION_RELEASE)
+        if(NOT source)
+            get_target_property(source ${item} IMPORTED_LOCATION)
+        endif()
+    else()
+        set(source ${item})
+    endif()
+    get_filename_component(name "${source}" NAME)
+    set(copy ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${folder}/${name})
+    add_custom_command(OUTPUT ${copy}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${folder}
+        COMMAND ${CMAKE_STRIP} --strip-unneeded -o ${copy} ${source}
+        DEPENDS ${source}
+        COMMENT "Copying ${name}, stripped, beside the executables")
+    list(APPEND copies ${copy})
+    if("${folder}|${item}" IN_LIST program_runtime)
+        list(APPEND sarvelo_program_runtime "${folder}|${copy}")
+    endif()
+endforeach()
+add_custom_target(windows_runtime ALL DEPENDS ${copies})
+
+function(sarvelo_windows_runtime_files variable)
+    set(${variable} ${sarvelo_program_runtime} PARENT_SCOPE)
+endfunction()

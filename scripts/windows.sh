@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Sarvelo for Windows in one command: installs what is missing, builds Qt for
+# Windows into its cache unless it is there already (scripts/build-qt-windows.sh),
+# cross-builds Sarvelo, and runs every Windows test under Wine, which also
+# writes the installer and the portable zip into build-windows/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh windows
+nice -n 10 scripts/build-qt-windows.sh
+SARVELO_QT_WINDOWS=$(scripts/build-qt-windows.sh --prefix)
+export SARVELO_QT_WINDOWS
+cmake --preset windows
+nice -n 10 cmake --build --preset windows
+# Wine needs an X display even for the tests on Qt's offscreen platform.
+scripts/with-xvfb.sh ctest --preset windows
+ls -l build-windows/sarvelo-*-win64.exe build-windows/sarvelo-*-win64.zip

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine in a given Wine prefix, which is made on
+# first use. The build uses it to run its tests (CMake's cross-compiling
+# emulator).
+#   scripts/wine-run.sh PREFIX PROGRAM [ARGS...]
+#
+# Wine hands a Windows program no QT_* variable of the Unix environment, only
+# WINEQT_* ones, renamed; every QT_* variable is passed on that way. The
+# offscreen platform reads its fonts from one folder: Wine's own, which holds
+# "MS Sans Serif", unless QT_QPA_FONTDIR names another.
+set -euo pipefail
+# Without a display Wine can make no window at all, not even the hidden ones
+# that Qt's event loop needs on Windows.
+if [ -z "${DISPLAY:-}" ]; then
+    echo "wine-run: no X display; run the tests under scripts/with-xvfb.sh" >&2
+    exit 1
+fi
+export WINEPREFIX=$1
+shift
+export WINEDEBUG=${WINEDEBUG:--all}
+# No Mono or Gecko installers in the new prefix, no Linux menu entries made
+# for the Start-menu links an installer writes.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree=;mshtml=;winemenubuilder.exe=d}
+# Command lines and paths outside ASCII reach Wine in UTF-8.
+export LC_ALL=C.UTF-8
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+
+for name in $(compgen -e); do
+    case "$name" in QT_*) export "WINE$name=${!name}" ;; esac
+done
+export WINEQT_QPA_FONTDIR=${QT_QPA_FONTDIR:-Z:\\usr\\share\\wine\\fonts}
+
+# Make the prefix once, even when tests start in parallel; then keep one Wine
+# server running for half a minute after its last program has ended, so that
+# each program does not pay for starting one. The lock is the subshell's own:
+# the Wine server, which outlives it, must not inherit it.
+mkdir -p "$WINEPREFIX"
+(
+    flock 9
+    if [ ! -f "$WINEPREFIX/.made" ]; then
+        "$wine" wineboot --init >/dev/null 2>&1 9>&-
+        "$wineserver" --wait 9>&-
+        touch "$WINEPREFIX/.made"
+    fi
+    "$wineserver" --persistent=30 >/dev/null 2>&1 9>&- || true
+) 9>"$WINEPREFIX.lock"
+
+exec "$wine" "$@"

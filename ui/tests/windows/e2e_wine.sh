@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The portable zip as a Windows user runs it: unpacked into a folder whose
+# path has a blank and a letter outside ASCII, the program opens on a Wine
+# desktop at its stored outer frame as Win32 reports it, computes from names
+# typed through the keyboard, and ends with exit code 0 when closed by
+# Alt+F4 and by the title bar's close button.
+#   e2e_wine.sh WINEPREFIX PACKAGE.zip windowprobe.exe [SCREENSHOT.png]
+# With a screenshot path it also writes the window, cropped to its outer
+# frame, with "Jan Novak" typed in.
+set -euo pipefail
+export WINEPREFIX=$1 PROBE=$3
+zip=$2
+screenshot=${4:-}
+. "$(dirname "$0")/winedesktop.sh"
+
+folder="$work/Program Šarvelo"
+mkdir -p "$folder"
+(cd "$folder" && cmake -E tar xf "$zip")
+program=$(find "$folder" -name sarvelo.exe | head -n 1)
+[ -n "$program" ] || { echo "FAIL: no sarvelo.exe in $zip"; exit 1; }
+start_x
+
+# Starts the program and checks where its window is, from the Windows side.
+start_and_check_frame() {
+    start_program "$(winpath "$program")"
+    frame=$(probe rect Sarvelo) || true
+    check "outer frame (GetWindowRect)" "195 109 449 462" "$frame"
+    focus_desktop
+}
+# expect_exit_code_0 HOW: the program has ended, with exit code 0.
+expect_exit_code_0() {
+    wait_for_file "$exit_file" "the end of the program after $1" || {
+        failures=$((failures + 1))
+        return
+    }
+    check "exit code after $1" 0 "$(tr -d '\r' <"$exit_file")"
+}
+
+start_and_check_frame
+xdotool type --delay 40 "Jan"
+xdotool key Tab
+xdotool type --delay 40 "Novak"
+read -r x y < <(probe client Sarvelo)
+# Read Edit18 back by copying it to the clipboard.
+xdotool mousemove $((x + 220)) $((y + 370)) click 1
+xdotool key --delay 40 ctrl+a ctrl+c
+check "Edit18 after typing Jan, Tab, Novak" 37 "$(probe clipboard)"
+if [ -n "$screenshot" ]; then
+    read -r x y w h <<<"$frame"
+    import -window root -crop "${w}x${h}+${x}+${y}" +repage "$screenshot"
+    echo "wrote $screenshot"
+fi
+xdotool key alt+F4
+expect_exit_code_0 Alt+F4
+
+start_and_check_frame
+read -r x y < <(probe closebutton Sarvelo)
+xdotool mousemove "$x" "$y" click 1
+expect_exit_code_0 "the close button"
+
+echo "$((5 - failures)) passed, $failures failed"
+[ "$failures" -eq 0 ]

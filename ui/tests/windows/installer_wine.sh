@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The installer as a Windows administrator runs it, silently: it puts the
+# program into Program Files with a Start-menu entry and an entry in the list
+# of installed programs; the installed program opens at its stored frame and
+# ends with exit code 0; the silent uninstaller then leaves nothing behind.
+#   installer_wine.sh WINEPREFIX INSTALLER.exe windowprobe.exe
+set -euo pipefail
+export WINEPREFIX=$1 PROBE=$3
+installer=$2
+. "$(dirname "$0")/winedesktop.sh"
+start_x
+
+drive_c="$WINEPREFIX/drive_c"
+folder="$drive_c/Program Files/Sarvelo"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Sarvelo'
+vendor_key='HKLM\Software\The Sarvelo developers'
+
+# What of Sarvelo the prefix holds: files and folders, registry keys.
+traces() {
+    find "$drive_c" -iname '*sarvelo*' -not -path "$drive_c/users/*/Temp/*" | sort
+    for key in "$uninstall_key" "$vendor_key"; do
+        "$wine_run" "$WINEPREFIX" reg query "$key" >/dev/null 2>&1 && echo "registry: $key"
+    done
+    true
+}
+
+"$wine_run" "$WINEPREFIX" "$(winpath "$installer")" /S
+check "program installed" yes "$([ -f "$folder/sarvelo.exe" ] && echo yes || echo no)"
+check "Start-menu entry" yes "$(find "$drive_c" -path '*Start Menu/Programs/Sarvelo/Sarvelo.lnk' |
+    grep -q . && echo yes || echo no)"
+check "listed among the installed programs" Sarvelo "$("$wine_run" "$WINEPREFIX" reg query \
+    "$uninstall_key" /v DisplayName 2>/dev/null | tr -d '\r' | awk '/DisplayName/ {print $3}')"
+
+start_program 'C:\Program Files\Sarvelo\sarvelo.exe'
+check "installed program's outer frame" "195 109 449 462" "$(probe rect Sarvelo)"
+read -r x y < <(probe closebutton Sarvelo)
+xdotool mousemove "$x" "$y" click 1
+if wait_for_file "$exit_file" "the end of the installed program"; then
+    check "installed program's exit code" 0 "$(tr -d '\r' <"$exit_file")"
+else
+    failures=$((failures + 1))
+fi
+
+# The uninstaller copies itself away and returns at once; poll for its end.
+"$wine_run" "$WINEPREFIX" 'C:\Program Files\Sarvelo\Uninstall.exe' /S
+left=""
+for _ in $(seq 60); do
+    left=$(traces)
+    [ -z "$left" ] && break
+    sleep 0.5
+done
+check "nothing left after uninstalling" "" "$left"
+
+echo "$((6 - failures)) passed, $failures failed"
+[ "$failures" -eq 0 ]
