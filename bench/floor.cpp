@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Sarvelo developers
 // The floor for the window benchmarks: the same window and 21 controls built
 // straight on Qt Widgets, with no toolkit layer and no numerology.
 #include <QApplication>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Sarvelo developers
 // One refresh of the cross after an edit of the first name, as the window runs
 // it, for names of growing length. Reports time per character.
 #include "crossfigures.h"

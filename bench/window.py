@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Sarvelo developers
 """Window benchmarks of Sarvelo against the floor program, on a running X
 display (scripts/bench-window.sh provides one). Runs both programs alternately,
 times them from process start to the first painted frame with the paintprobe

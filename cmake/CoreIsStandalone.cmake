@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # The numerology core is standard C++ only. Fail the configuration if anything
 # gives it a Qt dependency; numerology/standalone.cpp checks the headers.
 foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Packages of what `cmake --install` installs: on Linux a Debian package
 # (`cpack -G DEB`), on Windows an installer and a zip (PackagingWindows.cmake).
 set(CPACK_PACKAGE_NAME sarvelo)

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # The Windows packages: an NSIS installer (Start-menu entry with the icon, an
 # entry in the list of installed programs, an uninstaller) and a portable
 # zip. Both hold the program, Qt's DLLs and plugins and the MinGW runtime,

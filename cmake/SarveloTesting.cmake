@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # sarvelo_add_gtest(<name> SOURCES <files...> LIBRARIES <targets...>)
 # Builds a GoogleTest executable that links the libraries it tests and
 # registers each of its tests with CTest under the label "core". Give every

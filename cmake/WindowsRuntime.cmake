@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Windows: a program finds its DLLs beside itself, and Qt its plugins in
 # folders beside the program. Every executable of the build is written to
 # bin/, and the DLLs and plugins the program and its tests load are copied

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Cross-compiles for 64-bit Windows with Debian's MinGW-w64 (the posix thread
 # model, which C++ threads need) and runs the results under Wine.
 set(CMAKE_SYSTEM_NAME Windows)

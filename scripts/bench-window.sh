@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Builds the release configuration and runs the window benchmarks under Xvfb
 # with openbox: Sarvelo against the floor program.
 #   scripts/bench-window.sh [runs] [--pastes-only]     (default 7 runs)

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Builds the release configuration and prints the benchmark figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Builds Qt for 64-bit Windows (MinGW-w64) from Debian's qt6-base source
 # package, with only what Sarvelo and its tests use, into a cache folder
 # outside the clone. A complete build for the same version and options is

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Installs the package that scripts/package.sh built, checks that the desktop
 # finds the program, its entry and its icon, runs the installed program under
 # X and closes it, and removes the package again.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Builds the core's libFuzzer target with clang and the sanitizers, and runs
 # it from the seed corpus for a bounded time; fails on any finding.
 #   scripts/fuzz.sh [seconds]      (default 60)

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Installs the Debian packages that Sarvelo needs and that are missing.
 #   scripts/install-deps.sh run    what building and starting the program needs
 #   scripts/install-deps.sh test   that, plus the packaging, test and benchmark tools

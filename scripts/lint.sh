@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Static analysis of Sarvelo's own sources: clang-tidy with the checked-in
 # .clang-tidy, and cppcheck. Fails on any finding.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Makes a screenshot of the Windows program under Wine, as the end-to-end test
 # runs it from the zip: the window with "Jan Novak" typed in, cropped to its
 # frame. Run scripts/windows.sh first.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Makes the README's screenshot: the window with "Jan Novak" typed in, under
 # Xvfb and openbox, cropped to the window's frame.
 #   scripts/screenshot.sh [path/to/sarvelo] [output.png]

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Installs what is missing, builds everything and runs every test.
 #   scripts/test.sh            the optimised build (build/)
 #   scripts/test.sh sanitize   the AddressSanitizer + UBSan build (build-sanitize/)

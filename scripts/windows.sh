@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Sarvelo for Windows in one command: installs what is missing, builds Qt for
 # Windows into its cache unless it is there already (scripts/build-qt-windows.sh),
 # cross-builds Sarvelo, and runs every Windows test under Wine, which also

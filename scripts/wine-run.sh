@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Runs a Windows program under Wine in a given Wine prefix, which is made on
 # first use. The build uses it to run its tests (CMake's cross-compiling
 # emulator).

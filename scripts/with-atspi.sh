@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Runs a command with a private D-Bus session and the AT-SPI accessibility
 # bus, as a screen reader's desktop has them, with Qt's bridge switched on.
 #   scripts/with-atspi.sh COMMAND [ARGS...]

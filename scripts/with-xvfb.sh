@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Runs a command on a private Xvfb display with the openbox window manager,
 # and takes both down afterwards. Xvfb picks a free display itself and tells
 # it through a pipe, so runs started side by side never share one; -noreset

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Shell functions for finding, activating and measuring a program's window on
 # X, for scripts that drive the real program.   . scripts/xwindow.sh
 # Every wait polls and gives up after a bound, saying what never happened.

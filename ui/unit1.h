@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #pragma once
 
 // Sarvelo's main window. The user types a first name into Edit1 and a surname

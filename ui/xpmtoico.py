@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Sarvelo developers
 """Build tool: writes the program's icon, drawn in an XPM file of at most 16
 colours, as a Windows icon (.ico) of one 4-bit image with its transparency
 mask, so that the executable's icon resource is the image the program shows.

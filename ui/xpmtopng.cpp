@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Sarvelo developers
 // Build tool: writes the program's icon as a PNG for the desktop's icon theme,
 // so that the installed icon is always the one the program shows.
 //   xpmtopng INPUT.xpm OUTPUT.png

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Sarvelo developers
 // A Qt generic plugin that times any Qt Widgets program from the outside:
 // loaded with QT_QPA_GENERIC_PLUGINS=paintprobe, it writes to the file named
 // by PAINTPROBE_OUT

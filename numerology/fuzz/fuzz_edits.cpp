@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Sarvelo developers
 // libFuzzer target: turns its bytes into a sequence of edits of the two names,
 // drives the core as the window does after each edit, and checks every figure
 // against the reference model and the invariants of a refresh.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Sarvelo developers
 // Drives the core exactly as the window does on each edit of a name field:
 // evaluate the whole text, and publish the refresh only when a letter was found.
 #include "crossfigures.h"

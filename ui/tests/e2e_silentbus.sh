@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Starts the real program with a D-Bus session bus that accepts connections
 # and never answers, and checks that the window still comes up and closes
 # with exit code 0.

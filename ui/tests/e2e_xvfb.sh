@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Runs the real program under an X server with a window manager (see
 # scripts/with-xvfb.sh), types into it through the X server, and checks the
 # outer frame, the window class, one refresh, and that closing the window ends

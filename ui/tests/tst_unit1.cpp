@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Sarvelo developers
 // The main window's behaviour, driven through key events on the real form.
 #include "form1fixture.h"
 #include "testmain.h"

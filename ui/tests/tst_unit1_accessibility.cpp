@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Sarvelo developers
 // What a screen reader sees of the main window: every control's role and
 // name, the order Tab walks, and that a refresh announces the new figures.
 // Qt passes accessibility events on only while an AT-SPI bus is there, so

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Sarvelo developers
 // Whatever a clipboard or an input method may hand the name fields: each text
 // goes into Edit1 by paste and by input-method commit, and the first name's
 // figures must be exactly what the rules give for what the field then holds.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Sarvelo developers
 // What the main window looks like at the design density: every control at its
 // place, the cross drawn as solid bars, and scrolling when it is too small.
 #include "form1fixture.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Sarvelo developers
 // The main window on a screen of another density. Run twice by CTest:
 // with QT_FONT_DPI=120, where the form scales its controls by the font's text
 // height while the window keeps its outer size; and with QT_SCALE_FACTOR=1.25,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Sarvelo developers
 // A long seeded run of random edits of both name fields and of the display
 // fields through the real window, checking all fifteen display fields after
 // every edit against the reference model. Set SARVELO_SOAK_SEED to replay a

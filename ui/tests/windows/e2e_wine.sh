@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # The portable zip as a Windows user runs it: unpacked into a folder whose
 # path has a blank and a letter outside ASCII, the program opens on a Wine
 # desktop at its stored outer frame as Win32 reports it, computes from names

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # The installer as a Windows administrator runs it, silently: it puts the
 # program into Program Files with a Start-menu entry and an entry in the list
 # of installed programs; the installed program opens at its stored frame and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Sarvelo developers
 // Asks Windows about a top-level window, as a test sees it from outside the
 // program. Started inside a Wine desktop, the probe has no console that
 // reaches the test, so it writes its answer to a file, which appears complete

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Shell functions for the tests that drive the Windows program under Wine:
 # a private X server, a Wine desktop of the test's own on it (drawn by Wine as
 # Windows draws windows, so that frames, title bars and their buttons are
