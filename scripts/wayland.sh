@@ -106,6 +106,23 @@ CONF
     fi
 }
 
+# start_test: a work folder of the test's own in $work, taken down on exit
+# with the program ($app) and the compositor.
+start_test() {
+    work=$(mktemp -d)
+    trap 'kill "${app:-}" 2>/dev/null || true; stop_compositor; rm -rf "$work"' EXIT
+}
+
+# x11_reference PROGRAM: the controls after "Jan", Tab, "Novak" on X11, into
+# $work/reference, for comparing pixels with.
+x11_reference() {
+    local scripts
+    scripts=$(dirname "${BASH_SOURCE[0]}")
+    mkdir "$work/reference"
+    "$scripts/with-xvfb.sh" "$scripts/../ui/tests/typed_controls_x11.sh" "$1" "$work/reference" ||
+        fail "no reference from X"
+}
+
 # stop_compositor: ends the compositor this script started.
 stop_compositor() {
     if [ -n "${compositor:-}" ]; then

@@ -13,17 +13,9 @@ here=$(dirname "$0")
 . "$here/../../scripts/wayland.sh"
 program=$1
 app_id=sk.sarvelo.Sarvelo
-work=$(mktemp -d)
-cleanup() {
-    kill "${app:-}" 2>/dev/null || true
-    stop_compositor
-    rm -rf "$work"
-}
-trap cleanup EXIT
+start_test
 
-mkdir "$work/reference"
-"$here/../../scripts/with-xvfb.sh" "$here/typed_controls_x11.sh" "$program" "$work/reference" ||
-    fail "no reference from X"
+x11_reference "$program"
 
 start_sway "$work" "$app_id"
 XDG_RUNTIME_DIR="$work/client" QT_QPA_PLATFORM=wayland "$program" \

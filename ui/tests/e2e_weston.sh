@@ -11,13 +11,7 @@ here=$(dirname "$0")
 . "$here/../../scripts/xwindow.sh"
 . "$here/../../scripts/wayland.sh"
 program=$1
-work=$(mktemp -d)
-cleanup() {
-    kill "${app:-}" 2>/dev/null || true
-    stop_compositor
-    rm -rf "$work"
-}
-trap cleanup EXIT
+start_test
 
 start_weston "$work"
 XDG_RUNTIME_DIR="$work/client" QT_QPA_PLATFORM=wayland "$program" \
