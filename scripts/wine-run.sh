@@ -28,6 +28,10 @@ export LC_ALL=C.UTF-8
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 
+# A Windows program without a console window of its own, as every program
+# here is, sends Qt's messages and QtTest's results to the debugger, where
+# nobody reads them; this sends them to the standard streams.
+export QT_FORCE_STDERR_LOGGING=${QT_FORCE_STDERR_LOGGING:-1}
 for name in $(compgen -e); do
     case "$name" in QT_*) export "WINE$name=${!name}" ;; esac
 done
@@ -44,6 +48,15 @@ mkdir -p "$WINEPREFIX"
         "$wine" wineboot --init >/dev/null 2>&1 9>&-
         "$wineserver" --wait 9>&-
         touch "$WINEPREFIX/.made"
+    fi
+    # Windows keeps its fonts in C:\windows\Fonts. Debian's Wine never loads
+    # its own copies (MS Sans Serif, Tahoma, Marlett for the title bar's
+    # buttons) from its data folder, so without them there every face falls
+    # back to one of the host's.
+    fonts="$WINEPREFIX/drive_c/windows/Fonts"
+    if [ ! -f "$fonts/sserife.fon" ] && [ -d /usr/share/wine/fonts ]; then
+        mkdir -p "$fonts"
+        cp /usr/share/wine/fonts/* "$fonts/"
     fi
     "$wineserver" --persistent=30 >/dev/null 2>&1 9>&- || true
 ) 9>"$WINEPREFIX.lock"
