@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #include "tplatform.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -9,7 +10,18 @@
 
 void InstallFontSubstitutes()
 {
-    // Windows has "MS Sans Serif" itself, and Qt asks GDI for it by name.
+    // Windows' "MS Sans Serif" is a bitmap face, which Qt cannot size: it
+    // lists each bitmap by its cell height but asks GDI for that as the
+    // character height, so 8 points come out in the 10-point bitmap, 16
+    // pixels high instead of 13. Fonts are therefore outlines only, and the
+    // design font falls to the outline face Windows itself draws in its place
+    // ("Microsoft Sans Serif"), or else to Tahoma, the face of Windows'
+    // dialogs and Wine's stand-in for both, with the same text height.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma")});
+    QFont outlinesOnly = QGuiApplication::font();
+    outlinesOnly.setStyleStrategy(QFont::ForceOutline);
+    QGuiApplication::setFont(outlinesOnly);
 }
 
 bool PlaceOuterFrame(QWidget& window, const QRect& outer)

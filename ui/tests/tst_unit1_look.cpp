@@ -3,8 +3,10 @@
 // What the main window looks like at the design density: every control at its
 // place, the cross drawn as solid bars, and scrolling when it is too small.
 #include "form1fixture.h"
+#include "outerframe.h"
 #include "testmain.h"
 
+#include <QFontInfo>
 #include <QImage>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -62,6 +64,17 @@ void TestUnit1Look::labelsAreSizedToTheirCaptions()
 {
     const QFontMetrics metrics(f->form->font());
     QCOMPARE(metrics.height(), 13);
+    // The design font, or the face that stands in for it here: on Windows the
+    // outline faces that Windows draws for it (the offscreen platform there
+    // has only Wine's own "MS Sans Serif").
+#ifdef Q_OS_WIN
+    const QStringList faces{QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"),
+                            QStringLiteral("MS Sans Serif")};
+#else
+    const QStringList faces{QStringLiteral("DejaVu Sans")};
+#endif
+    const QString face = QFontInfo(f->form->font()).family();
+    QVERIFY2(faces.contains(face), qPrintable(face));
     for (const auto& [name, caption, left] :
          {std::tuple{"Label1", "Kelu:", 76}, std::tuple{"Label2", "Priezvisko:", 244}}) {
         auto* label = f->form->findChild<QWidget*>(QString::fromLatin1(name));
@@ -75,7 +88,7 @@ void TestUnit1Look::labelsAreSizedToTheirCaptions()
 void TestUnit1Look::windowFrameTakesItsStoredPlace()
 {
     // The offscreen platform frames windows with a thin border of its own.
-    QCOMPARE(f->form->frameGeometry(), QRect(195, 109, 449, 462));
+    QCOMPARE(ReportedOuterFrame(*f->form), QRect(195, 109, 449, 462));
     QVERIFY(!scrollArea()->horizontalScrollBar()->isVisible());
     QVERIFY(!scrollArea()->verticalScrollBar()->isVisible());
 }
