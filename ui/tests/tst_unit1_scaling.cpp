@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
-// The main window on a screen of another density. Run twice by CTest:
-// with QT_FONT_DPI=120, where the form scales its controls by the font's text
-// height while the window keeps its outer size; and with QT_SCALE_FACTOR=1.25,
-// where Qt scales the whole window and the form must not scale it again.
+// The main window on a screen of another density: on a denser screen (CTest
+// runs it with QT_FONT_DPI=120, and on Windows at 120 and 144 dpi) the form
+// scales its controls by the font's text height while the window keeps its
+// outer size; with QT_SCALE_FACTOR=1.25 Qt scales the whole window and the
+// form must not scale it again.
 #include "form1fixture.h"
+#include "outerframe.h"
 #include "testmain.h"
 
 #include <QScreen>
@@ -24,13 +26,15 @@ private slots:
 
 void TestUnit1Scaling::controlsGrowWithTheFontOnADenserScreen()
 {
-    if (qEnvironmentVariable("QT_FONT_DPI") != QLatin1String("120"))
-        QSKIP("needs QT_FONT_DPI=120");
+    const int pixelsPerInch = qRound(f->form->screen()->logicalDotsPerInch());
+    if (pixelsPerInch <= 96)
+        QSKIP("needs a screen denser than 96 dpi");
+    // Qt itself scales nothing.
     QCOMPARE(f->form->screen()->devicePixelRatio(), 1.0);
 
-    // 8 points at 120 dpi are 13 pixels; every control grows by the ratio of
-    // that font's text height to the design's 13.
-    QCOMPARE(f->form->font().pixelSize(), 13);
+    // 8 points are 13 pixels at 120 dpi and 16 at 144; every control grows by
+    // the ratio of that font's text height to the design's 13.
+    QCOMPARE(f->form->font().pixelSize(), qRound(8 * pixelsPerInch / 72.0));
     const int textHeight = QFontMetrics(f->form->font()).height();
     QVERIFY(textHeight > 13);
     const auto scaled = [&](int length) {
@@ -44,7 +48,7 @@ void TestUnit1Scaling::controlsGrowWithTheFontOnADenserScreen()
              QRect(scaled(219), scaled(59), scaled(2), scaled(326)));
 
     // The window keeps its outer size, so the grown controls need scroll bars.
-    QCOMPARE(f->form->frameGeometry(), QRect(195, 109, 449, 462));
+    QCOMPARE(ReportedOuterFrame(*f->form), QRect(195, 109, 449, 462));
     auto* scrollArea = f->form->findChild<QScrollArea*>();
     QTRY_VERIFY(scrollArea->horizontalScrollBar()->isVisible());
     QVERIFY(scrollArea->verticalScrollBar()->isVisible());

@@ -8,7 +8,7 @@
 //   windowprobe OUTPUT client TITLE       "x y" of the client area's top-left corner
 //   windowprobe OUTPUT closebutton TITLE  "x y" of the title bar's close button
 //   windowprobe OUTPUT clipboard          the clipboard's text, UTF-8
-//   windowprobe OUTPUT run PROGRAM        runs PROGRAM on the probe's desktop
+//   windowprobe OUTPUT run PROGRAM [ARGS] runs PROGRAM on the probe's desktop
 //                                         and writes its exit code when it ends
 // Screen points are in the desktop's pixels. The probe waits up to ten
 // seconds for the window to appear.
@@ -39,8 +39,7 @@ bool writeCloseButton(HWND window, FILE* out)
     // first point Windows calls HTCLOSE is the close button's right edge.
     RECT outer;
     GetWindowRect(window, &outer);
-    const int row =
-        outer.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+    const int row = outer.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
     for (int x = outer.right - 1; x > outer.left; --x) {
         if (SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(x, row)) == HTCLOSE) {
             std::fprintf(out, "%d %d\n", x - GetSystemMetrics(SM_CXSIZE) / 4, row);
@@ -67,14 +66,18 @@ bool writeClipboard(FILE* out)
     return text != nullptr;
 }
 
-bool runProgram(const wchar_t* program, FILE* out)
+bool runProgram(int argc, wchar_t* argv[], FILE* out)
 {
-    std::wstring commandLine = L"\"" + std::wstring(program) + L"\"";
+    // Each argument quoted; the tests pass none that holds a quote itself.
+    std::wstring commandLine;
+    for (int i = 0; i < argc; ++i)
+        commandLine += (i ? L" \"" : L"\"") + std::wstring(argv[i]) + L"\"";
+    const wchar_t* program = argv[0];
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process;
-    if (!CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &process))
+    if (!CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process))
         return false;
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 0;
@@ -90,10 +93,10 @@ bool answer(int argc, wchar_t* argv[], FILE* out)
     const std::wstring question = argv[2];
     if (question == L"clipboard")
         return writeClipboard(out);
+    if (question == L"run" && argc >= 4)
+        return runProgram(argc - 3, argv + 3, out);
     if (argc != 4)
         return false;
-    if (question == L"run")
-        return runProgram(argv[3], out);
     HWND window = findWindow(argv[3]);
     if (!window)
         return false;

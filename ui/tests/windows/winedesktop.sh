@@ -48,9 +48,9 @@ wine_in_desktop() {
     "$wine_run" "$WINEPREFIX" explorer "/desktop=$desktop,1024x768" "$@" >>"$work/wine.log" 2>&1 &
 }
 
-# wait_for_file FILE WHAT: waits up to 20 seconds for FILE.
+# wait_for_file FILE WHAT [SECONDS]: waits up to SECONDS (20) for FILE.
 wait_for_file() {
-    for _ in $(seq 200); do
+    for _ in $(seq $((${3:-20} * 10))); do
         [ -f "$1" ] && return 0
         sleep 0.1
     done
@@ -70,11 +70,11 @@ probe() {
     echo "$reply"
 }
 
-# start_program WINDOWS-PATH: runs the program on the desktop; its exit code
-# comes into $exit_file when it ends.
+# start_program WINDOWS-PATH [ARGS...]: runs the program on the desktop; its
+# exit code comes into $exit_file when it ends.
 start_program() {
     exit_file=$(mktemp -u "$work/exit-XXXXXX")
-    wine_in_desktop "$(winpath "$PROBE")" "$(winpath "$exit_file")" run "$1"
+    wine_in_desktop "$(winpath "$PROBE")" "$(winpath "$exit_file")" run "$@"
 }
 
 # focus_desktop: gives the Wine desktop the X server's keyboard focus.

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Sarvelo developers
+# Runs a QtTest program on Qt's windows platform, on a Wine desktop of its own
+# whose screen has the given density (Windows' "LogPixels"), so that fonts,
+# frames and scaling are Windows' own rather than the offscreen platform's.
+#   qtest_desktop.sh WINEPREFIX windowprobe.exe DPI TEST.exe [TEST ARGS...]
+# Passes or fails with the test program; its results are printed.
+set -euo pipefail
+export WINEPREFIX=$1 PROBE=$2
+dpi=$3
+test=$4
+shift 4
+. "$(dirname "$0")/winedesktop.sh"
+
+start_x
+# The density is the prefix's: tests of different densities use different
+# prefixes, so that they may run side by side.
+"$wine_run" "$WINEPREFIX" reg add 'HKCU\Control Panel\Desktop' /v LogPixels \
+    /t REG_DWORD /d "$dpi" /f >>"$work/wine.log" 2>&1
+
+export QT_QPA_PLATFORM=windows
+result="$work/result.txt"
+start_program "$(winpath "$test")" -o "$(winpath "$result"),txt" "$@"
+if ! wait_for_file "$exit_file" "the end of $(basename "$test") at $dpi dpi" 240; then
+    cat "$result" "$work/wine.log" 2>/dev/null || true
+    exit 1
+fi
+cat "$result" 2>/dev/null || echo "FAIL: $(basename "$test") wrote no results"
+code=$(tr -d '\r' <"$exit_file")
+[ "$code" = 0 ] && [ -s "$result" ]
