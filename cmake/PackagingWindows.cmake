@@ -14,6 +14,9 @@ foreach(entry IN LISTS runtime)
 endforeach()
 
 set(CPACK_GENERATOR NSIS ZIP)
+# CPack writes these values into its configuration file as they are, so that
+# the backslashes of registry keys stay backslashes.
+set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGE_FILE_NAME sarvelo-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Sarvelo)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Sarvelo)
