@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Installs what is missing, builds everything and runs every test.
-#   scripts/test.sh            the optimised build (build/)
+#   scripts/test.sh            the optimised build (build/), then the Windows
+#                              build with its packages and its tests under Wine
+#                              (scripts/windows.sh, build-windows/)
 #   scripts/test.sh sanitize   the AddressSanitizer + UBSan build (build-sanitize/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,3 +14,6 @@ scripts/install-deps.sh test
 cmake --preset "$preset"
 cmake --build --preset "$preset"
 ctest --preset "$preset" --parallel "$(nproc)"
+if [ "$preset" = default ]; then
+    scripts/windows.sh
+fi
