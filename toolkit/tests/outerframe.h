@@ -14,9 +14,8 @@
 #endif
 
 // A top-level window's outer frame as the window system reports it. On
-// Windows that is GetWindowRect, invisible resize borders included; Qt's own
-// frame geometry there comes from the frame Windows would give a window of
-// that style, which Wine draws narrower.
+// Windows that is GetWindowRect, invisible resize borders included; under
+// Wine, Qt's own frame geometry comes out narrower than that.
 inline QRect ReportedOuterFrame(QWidget& window)
 {
 #ifdef Q_OS_WIN

@@ -87,7 +87,8 @@ void TestUnit1Look::labelsAreSizedToTheirCaptions()
 
 void TestUnit1Look::windowFrameTakesItsStoredPlace()
 {
-    // The offscreen platform frames windows with a thin border of its own.
+    // The offscreen platform frames windows with a thin border of its own;
+    // on Windows the frame is Windows' own.
     QCOMPARE(ReportedOuterFrame(*f->form), QRect(195, 109, 449, 462));
     QVERIFY(!scrollArea()->horizontalScrollBar()->isVisible());
     QVERIFY(!scrollArea()->verticalScrollBar()->isVisible());
