@@ -6,16 +6,7 @@
 # Every compositor has its own runtime directory, so its sockets never meet
 # another run's; every wait polls and says what never came up.
 
-# check WHAT EXPECTED ACTUAL: prints PASS or FAIL and counts the failures.
-failures=0
-check() {
-    if [ "$2" = "$3" ]; then
-        echo "PASS: $1: $3"
-    else
-        echo "FAIL: $1: expected '$2', got '$3'"
-        failures=$((failures + 1))
-    fi
-}
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 # fail WHAT [LOG]: stops the script, saying what never came up.
 fail() {
@@ -148,4 +139,27 @@ drawn_frame() {
 # same_pixels A B: whether two images are identical.
 same_pixels() {
     [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]
+}
+
+# matches_x11 CAPTURE...: runs CAPTURE, which writes the controls into
+# $work/controls.png, and tells whether they are identical to one of the X11
+# references (x11_reference).
+matches_x11() {
+    "$@" || return 1
+    local reference
+    for reference in "$work"/reference/x11-*.png; do
+        same_pixels "$reference" "$work/controls.png" && return 0
+    done
+    return 1
+}
+
+# check_controls_like_x11 CAPTURE...: checks that within 10 seconds the
+# controls captured are those of X11 after "Jan", Tab, "Novak".
+check_controls_like_x11() {
+    if poll 10 matches_x11 "$@"; then
+        check "controls after typing Jan, Tab, Novak" "identical to X" "identical to X"
+    else
+        check "controls after typing Jan, Tab, Novak" "identical to X" \
+            "$(compare -metric AE "$work/reference/x11-1.png" "$work/controls.png" null: 2>&1) pixels differ"
+    fi
 }

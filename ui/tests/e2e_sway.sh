@@ -49,19 +49,7 @@ echo "sway's frame: outer $ow x $oh at ($ox, $oy)"
 
 # wtype's first key can go before the new keyboard is known: wait first.
 wtype -s 500 -d 40 "Jan" -k Tab -d 40 "Novak"
-matches_x11() {
-    grim -g "$cx,$cy 417x413" "$work/controls.png" || return 1
-    for reference in "$work"/reference/x11-*.png; do
-        same_pixels "$reference" "$work/controls.png" && return 0
-    done
-    return 1
-}
-if poll 10 matches_x11; then
-    check "controls after typing Jan, Tab, Novak" "identical to X" "identical to X"
-else
-    check "controls after typing Jan, Tab, Novak" "identical to X" \
-        "$(compare -metric AE "$work/reference/x11-1.png" "$work/controls.png" null: 2>&1) pixels differ"
-fi
+check_controls_like_x11 grim -g "$cx,$cy 417x413" "$work/controls.png"
 
 swaymsg "[app_id=\"$app_id\"] kill" >/dev/null
 poll 10 sh -c "! kill -0 $app 2>/dev/null" || fail "the program never ended after its window was closed"

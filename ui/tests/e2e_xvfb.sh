@@ -7,6 +7,7 @@
 # the program with exit code 0.
 #   scripts/with-xvfb.sh e2e_xvfb.sh path/to/sarvelo
 set -euo pipefail
+. "$(dirname "$0")/../../scripts/checks.sh"
 . "$(dirname "$0")/../../scripts/xwindow.sh"
 program=$1
 work=$(mktemp -d)
@@ -20,16 +21,6 @@ trap cleanup EXIT
 app=$!
 
 window=$(wait_for_window Sarvelo) || { echo "FAIL: no Sarvelo window"; cat "$work/sarvelo.log"; exit 1; }
-
-failures=0
-check() { # what expected actual
-    if [ "$2" = "$3" ]; then
-        echo "PASS: $1"
-    else
-        echo "FAIL: $1: expected '$2', got '$3'"
-        failures=$((failures + 1))
-    fi
-}
 
 check "outer frame geometry" "195 109 449 462" "$(wait_for_frame "$window" "195 109 449 462")"
 

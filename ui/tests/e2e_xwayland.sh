@@ -44,20 +44,11 @@ xdotool key Tab
 xdotool type --delay 40 "Novak"
 eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print "x=" $4}
     /Absolute upper-left Y/ {print "y=" $4}')"
-matches_x11() {
-    weston_screenshot "$work" "$work/screen.png" || return 1
-    convert "$work/screen.png" -crop "417x413+$x+$y" +repage "$work/controls.png"
-    for reference in "$work"/reference/x11-*.png; do
-        same_pixels "$reference" "$work/controls.png" && return 0
-    done
-    return 1
+capture_controls() {
+    weston_screenshot "$work" "$work/screen.png" &&
+        convert "$work/screen.png" -crop "417x413+$x+$y" +repage "$work/controls.png"
 }
-if poll 10 matches_x11; then
-    check "controls after typing Jan, Tab, Novak" "identical to X" "identical to X"
-else
-    check "controls after typing Jan, Tab, Novak" "identical to X" \
-        "$(compare -metric AE "$work/reference/x11-1.png" "$work/controls.png" null: 2>&1) pixels differ"
-fi
+check_controls_like_x11 capture_controls
 
 # A close request now and then goes unanswered here; ask again each second,
 # as a person clicks again, and say how many it took.

@@ -7,10 +7,11 @@
 #   WINEPREFIX=... PROBE=path/to/windowprobe.exe . winedesktop.sh
 # Every wait is a poll that fails, saying what never came up.
 
-wine_run="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)/scripts/wine-run.sh"
+scripts="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)/scripts"
+wine_run="$scripts/wine-run.sh"
+. "$scripts/checks.sh"
 work=$(mktemp -d)
 desktop="sarvelo-test-$$"
-failures=0
 
 stop_everything() {
     kill "${xvfb:-}" 2>/dev/null || true
@@ -89,11 +90,3 @@ focus_desktop() {
     xdotool windowfocus --sync "$window"
 }
 
-check() { # what expected actual
-    if [ "$2" = "$3" ]; then
-        echo "PASS: $1"
-    else
-        echo "FAIL: $1: expected '$2', got '$3'"
-        failures=$((failures + 1))
-    fi
-}
