@@ -3,7 +3,7 @@
 #include "unit1.h"
 
 #include "lettertable.h"
-#include "nameevaluation.h"
+#include "refresh.h"
 
 #include <stdexcept>
 #include <string>
@@ -36,14 +36,14 @@ void TForm1::FormCreate(TObject*)
 
 void TForm1::Edit1Change(TObject*)
 {
-    if (EvaluateName(FirstName, Edit1->Text()))
-        Publish(PublishCross(TNameSide::FirstName, ComputeCross(FirstName, Surname)));
+    if (const auto refresh = RefreshAfterEdit(TNameSide::FirstName, Edit1->Text()))
+        Publish(*refresh);
 }
 
 void TForm1::Edit2Change(TObject*)
 {
-    if (EvaluateName(Surname, Edit2->Text()))
-        Publish(PublishCross(TNameSide::Surname, ComputeCross(FirstName, Surname)));
+    if (const auto refresh = RefreshAfterEdit(TNameSide::Surname, Edit2->Text()))
+        Publish(*refresh);
 }
 
 void TForm1::Publish(const TCrossRefresh& refresh)

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
-// Drives the core exactly as the window does on each edit of a name field:
-// evaluate the whole text, and publish the refresh only when a letter was found.
-#include "crossfigures.h"
+// Drives the core exactly as the window and the page do on each edit of a name
+// field: evaluate the whole text, and write the refresh only when a letter was
+// found.
 #include "lettertable.h"
+#include "refresh.h"
 
 #include <gtest/gtest.h>
 
@@ -39,10 +40,10 @@ protected:
 private:
     void edit(TNameSide side, std::u32string_view text)
     {
-        TNameState& state = side == TNameSide::FirstName ? firstName : surname;
-        if (!EvaluateName(state, text))
+        const auto refresh = RefreshAfterEdit(side, text, firstName, surname);
+        if (!refresh)
             return;
-        for (const TFieldText& write : PublishCross(side, ComputeCross(firstName, surname)))
+        for (const TFieldText& write : *refresh)
             screen[std::string(DisplayFieldName(write.Field))] = write.Text;
     }
 };
