@@ -5,6 +5,8 @@
 // by PAINTPROBE_OUT
 //   first-frame T   CLOCK_MONOTONIC nanoseconds when the first window frame
 //                   has been painted and flushed
+// and, with PAINTPROBE_QUIT=1, quits once that frame is out, so that a
+// profiler sees start-up alone.
 //   key D           nanoseconds from a key press reaching the program until
 //                   the window has been repainted after it
 // so that the program under test needs no code of its own for it.
@@ -69,6 +71,8 @@ protected:
         if (!firstFrameSeen) {
             firstFrameSeen = true;
             std::fprintf(out, "first-frame %lld\n", now);
+            if (qEnvironmentVariableIntValue("PAINTPROBE_QUIT") == 1)
+                QCoreApplication::quit();
         } else if (keyPressedAt != 0) {
             std::fprintf(out, "key %lld\n", now - keyPressedAt);
             keyPressedAt = 0;
