@@ -8,6 +8,7 @@
 #include "windowframe.h"
 
 #include <QEvent>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -65,6 +66,27 @@ void TForm::Load()
     PlaceControlsOnSurface();
     BindHandlers();
     DeliverEvent(FindHandler(onCreate), this);
+}
+
+void TForm::UseInstalledDesignFace()
+{
+    // A form's design face that is not installed would be looked up through
+    // the font matcher's whole fallback list for each new font; naming its
+    // installed stand-ins at once saves that search while the controls are
+    // built, and picks the stand-in the platform chose, not the matcher's.
+    const QString family = font().family();
+    if (QFontDatabase::hasFamily(family))
+        return;
+    QStringList installed;
+    for (const QString& standIn : QFont::substitutes(family)) {
+        if (QFontDatabase::hasFamily(standIn))
+            installed.append(standIn);
+    }
+    if (installed.isEmpty())
+        return;
+    QFont resolved = font();
+    resolved.setFamilies(installed);
+    setFont(resolved);
 }
 
 void TForm::ScaleControls()
@@ -134,8 +156,7 @@ void TForm::Show()
     // Where the window system knows the frame before the window is shown,
     // the window is placed exactly; elsewhere the frame is the window until a
     // window manager has framed it, and the fit follows.
-    placedExactly =
-        PlaceOuterFrame(*this, QRect(storedLeft, storedTop, storedWidth, storedHeight));
+    placedExactly = PlaceOuterFrame(*this, QRect(storedLeft, storedTop, storedWidth, storedHeight));
     // By the time the window is first exposed, a window manager has framed
     // it: the one event that always comes, whatever else it says or not.
     winId();
@@ -152,6 +173,9 @@ bool TForm::event(QEvent* event)
     case QEvent::Show:
     case QEvent::WindowActivate:
         FitOuterFrame();
+        break;
+    case QEvent::FontChange:
+        UseInstalledDesignFace();
         break;
     default:
         if (event->type() == FrameChangedEvent())

@@ -70,6 +70,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void UseInstalledDesignFace();
     void ScaleControls();
     void PlaceControlsOnSurface();
     void BindHandlers();
