@@ -130,10 +130,15 @@ def style(form):
         # A rectangle shape's black outline over its white face; the lines are
         # two pixels thick, so the outline is all there is to see.
         ".TShape{border:1px solid #000;background:#fff}",
-        # A single border with the sunken three-dimensional look.
-        f".TEdit{{font:inherit;padding:0 1px;border:2px inset {SYSTEM_COLOURS[FORM_COLOUR]};"
-        f"background:{SYSTEM_COLOURS[EDIT_COLOUR]};color:{SYSTEM_COLOURS[EDIT_TEXT]};"
-        "border-radius:0}",
+        # A single border with the sunken three-dimensional look of a client
+        # edge, in the desktop's shades: two darker lines at the top and left,
+        # two lighter ones at the bottom and right. (The browsers' own 3D
+        # system colours are all one border colour now.) Forced colours keep
+        # the outer line in the system's colour and drop the inner one.
+        f".TEdit{{font:inherit;padding:0 3px;border:1px solid;border-radius:0;"
+        "border-color:#9f9f9f #fff #fff #9f9f9f;"
+        "box-shadow:inset 1px 1px #767676,inset -1px -1px #cacaca;"
+        f"background:{SYSTEM_COLOURS[EDIT_COLOUR]};color:{SYSTEM_COLOURS[EDIT_TEXT]}}}",
     ]
     for c in controls:
         size = f"width:{c['width']}px;" if c["kind"] != "TLabel" else ""
@@ -143,7 +148,7 @@ def style(form):
 
 def attributes(**values):
     return "".join(
-        f" {name.replace('_', '-')}" + ("" if value is True else f'="{html.escape(str(value))}"')
+        f" {name.rstrip('_').replace('_', '-')}" + ("" if value is True else f'="{html.escape(str(value))}"')
         for name, value in values.items() if value is not None)
 
 
