@@ -75,6 +75,9 @@
         if (isHighSurrogate(fitting.charCodeAt(fitting.length - 1)))
             fitting = fitting.slice(0, -1);
         document.execCommand('insertText', false, fitting);
+        // Setting the caret again ends the edit, so that what is typed next
+        // is an undo step of its own, as after the browser's own paste.
+        field.setSelectionRange(field.selectionStart, field.selectionEnd, field.selectionDirection);
     }
 
     for (const field of document.querySelectorAll('input'))
