@@ -31,9 +31,8 @@ std::size_t sarvelo_refresh(int side, std::size_t length)
     writes.clear();
     if ((side != 0 && side != 1) || length > text.size())
         return 0;
-    const auto refresh =
-        RefreshAfterEdit(side == 0 ? TNameSide::FirstName : TNameSide::Surname,
-                         std::u32string_view(text.data(), length));
+    const auto refresh = RefreshAfterEdit(side == 0 ? TNameSide::FirstName : TNameSide::Surname,
+                                          std::u32string_view(text.data(), length));
     if (!refresh)
         return 0;
     for (const TFieldText& write : *refresh) {

@@ -27,7 +27,8 @@ int main()
             text.push_back(static_cast<char32_t>(codePoint));
         char32_t* buffer = sarvelo_text(text.size());
         std::copy(text.begin(), text.end(), buffer);
-        std::istringstream writes(std::string(sarvelo_writes(), sarvelo_refresh(side, text.size())));
+        std::istringstream writes(
+            std::string(sarvelo_writes(), sarvelo_refresh(side, text.size())));
         for (std::string write; std::getline(writes, write);) {
             const std::string name = write.substr(0, write.find('\t'));
             for (int field = 0; field < DisplayFieldCount; ++field)
