@@ -29,6 +29,11 @@ class PageBehaviour(unittest.TestCase):
     def setUp(self):
         self.browser.open("file://" + SINGLE_FILE)
 
+    def tearDown(self):
+        # Whatever a test did, the page wrote nothing to the console.
+        self.assertEqual(self.browser.console(), [])
+        self.assertEqual(self.browser.violations(), [])
+
     def type(self, keys):
         self.browser.driver.switch_to.active_element.send_keys(keys)
 
@@ -143,12 +148,6 @@ class PageBehaviour(unittest.TestCase):
             "f.value = '\\uD800Novak'; f.dispatchEvent(new Event('input'))")
         self.browser.wait_for_value("Edit6", "18")
         self.assertEqual(self.browser.values(["Edit4", "Edit12"]), ["5,6,4,1,2,", "0"])
-
-    def test_the_page_writes_nothing_to_the_console(self):
-        self.type("Jan" + Keys.TAB + "Novak")
-        self.browser.wait_for_value("Edit18", "37")
-        self.assertEqual(self.browser.console(), [])
-        self.assertEqual(self.browser.violations(), [])
 
 
 if __name__ == "__main__":
