@@ -15,7 +15,7 @@ import statistics
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web", "tests"))
-from browser import Browser, Server  # noqa: E402
+from browser import Browser, Server, wait_until  # noqa: E402
 
 # A scripted input as soon as the page's fields exist; the first figures are
 # there when Edit18 shows them.
@@ -82,9 +82,8 @@ def first_figures(url, runs):
             browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=FIRST_FIGURES)
             for visit in range(runs + 1):
                 browser.driver.get(url)
-                value = None
-                while value is None:
-                    value = browser.js("return window.sarveloFirstFigures")
+                value = wait_until(lambda: browser.js("return window.sarveloFirstFigures"),
+                                   f"the first figures of {url}")
                 loaded = browser.js("return window.sarveloLoaded")
                 (cold if visit == 0 else warm).append((loaded, value))
         finally:
@@ -108,9 +107,10 @@ def keystrokes(url, prefill, runs):
                         code="Backspace", windowsVirtualKeyCode=8)
             browser.cdp("Input.dispatchKeyEvent", type="keyUp", key="Backspace",
                         code="Backspace", windowsVirtualKeyCode=8)
-        timings = []
-        while len(timings) < 2 * runs:
-            timings = browser.js("return window.sarveloKeystrokes")
+        timings = wait_until(
+            lambda: (lambda t: t if len(t) >= 2 * runs else None)(
+                browser.js("return window.sarveloKeystrokes")),
+            f"the figures of {2 * runs} keystrokes")
         return [statistics.median(t[i] for t in timings) for i in range(4)]
     finally:
         browser.close()
