@@ -47,7 +47,7 @@ document.addEventListener('securitypolicyviolation',
 """
 
 
-def wait_until(condition, what, timeout=10.0):
+def wait_until(condition, what, timeout=30.0):
     """Polls condition until it gives a true value, which it returns."""
     deadline = time.monotonic() + timeout
     while True:
@@ -87,6 +87,9 @@ class Browser:
         except Exception:
             shutil.rmtree(self.profile, ignore_errors=True)
             raise
+        # Generous, for a busy machine: they only matter when something fails.
+        self.driver.set_script_timeout(120)
+        self.driver.set_page_load_timeout(60)
         self.cdp("Page.addScriptToEvaluateOnNewDocument", source=WATCH_VIOLATIONS)
 
     def close(self):
