@@ -46,7 +46,7 @@ class Deliveries(unittest.TestCase):
             self.type_jan_novak()
             # The worker, once it has cached the site, takes the open page over.
             wait_until(lambda: self.browser.js("return navigator.serviceWorker.controller !== null"),
-                       "the service worker in control of the page", timeout=20)
+                       "the service worker in control of the page")
             manifest = self.browser.cdp("Page.getAppManifest")
             self.assertEqual(manifest.get("errors"), [])
             self.assertEqual(self.browser.cdp("Page.getInstallabilityErrors")
