@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # sarvelo_add_gtest(<name> SOURCES <files...> LIBRARIES <targets...>)
 # Builds a GoogleTest executable that links the libraries it tests and
-# registers each of its tests with CTest under the label "core". Give every
-# parameterised suite a name generator, so that its names are stable.
+# registers each of its tests with CTest under the label "core" ("web" when
+# built for the web edition). Give every parameterised suite a name
+# generator, so that its names are stable.
 function(sarvelo_add_gtest name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")
     include(GoogleTest)
@@ -13,6 +14,10 @@ function(sarvelo_add_gtest name)
         # emulator, since the build cannot run them; the first listing may
         # wait for the emulator's set-up (a new Wine prefix).
         if(NOT TARGET gtest_main)
+            # The browser's WebAssembly has no threads.
+            if(EMSCRIPTEN)
+                set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+            endif()
             add_subdirectory(/usr/src/googletest/googletest
                 ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
         endif()
@@ -28,8 +33,13 @@ function(sarvelo_add_gtest name)
     target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} ${gtest_main})
     # Parameterised cases are named by their suite's name generator alone; the
     # printed parameter would put raw bytes into the name, new at each build.
+    # The core's tests built for the web edition run with its other tests.
+    set(label core)
+    if(EMSCRIPTEN)
+        set(label web)
+    endif()
     gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_MODE ${discovery}
-        PROPERTIES LABELS core)
+        PROPERTIES LABELS ${label})
 endfunction()
 
 # sarvelo_add_qtest(<name> SOURCES <files...> LIBRARIES <targets...>

@@ -6,6 +6,8 @@
 #   scripts/install-deps.sh test   that, plus the packaging, test and benchmark tools
 #   scripts/install-deps.sh windows  the Windows cross-build, its Qt's source build,
 #                                    its packaging and its tests under Wine
+#   scripts/install-deps.sh web  the web edition's build (emscripten) and its
+#                                tests in headless Chromium; `test` includes it
 set -euo pipefail
 
 build=(g++ cmake ninja-build pkgconf qt6-base-dev libxcb1-dev qt6-wayland fonts-dejavu-core)
@@ -13,16 +15,19 @@ package=(dpkg-dev desktop-file-utils appstream lintian)
 test=(libgtest-dev libbenchmark-dev xvfb openbox xdotool x11-utils xclip imagemagick python3
     dbus at-spi2-core clang libclang-rt-14-dev clang-tidy cppcheck dpkg-repack
     sway weston wtype grim xwayland x11-xserver-utils)
+web=(cmake ninja-build python3 emscripten nodejs googletest chromium chromium-driver
+    python3-selenium g++ fonts-dejavu-core)
 windows=(cmake ninja-build qt6-base-dev qt6-base-dev-tools dpkg-dev perl python3
     g++-mingw-w64-x86-64-posix libgtest-dev nsis wine wine64 fonts-wine xvfb openbox x11-utils
     xdotool imagemagick)
 
 case "${1:-run}" in
 run) wanted=("${build[@]}") ;;
-test) wanted=("${build[@]}" "${package[@]}" "${test[@]}") ;;
+test) wanted=("${build[@]}" "${package[@]}" "${test[@]}" "${web[@]}") ;;
+web) wanted=("${web[@]}") ;;
 windows) wanted=("${windows[@]}") ;;
 *)
-    echo "usage: $0 [run|test|windows]" >&2
+    echo "usage: $0 [run|test|windows|web]" >&2
     exit 2
     ;;
 esac

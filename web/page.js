@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Sarvelo developers
+// The page's event handlers, as the window's: every committed change of Edit1
+// or Edit2 hands the field's whole text to the core, which answers with the
+// display fields to write, in the window's order. Paste keeps what fits into
+// the field, whole characters only. The core is compiled in beside this
+// script (SarveloCore); its WebAssembly comes embedded in the page as base64
+// (the single file) or from beside the page (the served site, which also
+// installs the service worker that keeps it for offline use).
+'use strict';
+(() => {
+    const sides = { Edit1: 0, Edit2: 1 };
+
+    function isHighSurrogate(unit) {
+        return unit >= 0xd800 && unit <= 0xdbff;
+    }
+
+    function connect(core) {
+        core._sarvelo_form_create();
+        const decoder = new TextDecoder();
+
+        function refresh(field) {
+            const text = field.value;
+            // One code point per character, as the desktop converts its text:
+            // a surrogate without its partner counts as U+FFFD.
+            const at = core._sarvelo_text(text.length) >>> 2;
+            const codePoints = core.HEAPU32;
+            let length = 0;
+            for (const character of text) {
+                const codePoint = character.codePointAt(0);
+                codePoints[at + length++] =
+                    codePoint >= 0xd800 && codePoint <= 0xdfff ? 0xfffd : codePoint;
+            }
+            const size = core._sarvelo_refresh(sides[field.id], length);
+            if (size === 0)
+                return;
+            const writes = core._sarvelo_writes();
+            for (const line of decoder.decode(core.HEAPU8.subarray(writes, writes + size - 1)).split('\n')) {
+                const [name, value] = line.split('\t');
+                const display = document.getElementById(name);
+                if (display.value !== value)
+                    display.value = value;
+            }
+        }
+
+        for (const name of Object.keys(sides)) {
+            const field = document.getElementById(name);
+            // An input method's text counts once it is committed.
+            field.addEventListener('input', (event) => {
+                if (!event.isComposing)
+                    refresh(field);
+            });
+            field.addEventListener('compositionend', () => refresh(field));
+            // Text typed before the core was ready.
+            if (field.value !== '')
+                refresh(field);
+        }
+    }
+
+    // A paste longer than the room left keeps its leading whole characters,
+    // inserted as one edit so that one undo takes it back. The room is what
+    // the typing limit (the field's maxlength, in UTF-16 units as on the
+    // desktop) leaves, or what the selection frees in a field that the
+    // program filled beyond it.
+    function paste(event) {
+        const field = event.target;
+        const pasted = event.clipboardData.getData('text/plain');
+        const length = field.value.length;
+        const selected = field.selectionEnd - field.selectionStart;
+        const room = Math.max(field.maxLength, length) - (length - selected);
+        if (pasted.length <= room)
+            return;
+        event.preventDefault();
+        let fitting = pasted.slice(0, Math.max(room, 0));
+        if (isHighSurrogate(fitting.charCodeAt(fitting.length - 1)))
+            fitting = fitting.slice(0, -1);
+        document.execCommand('insertText', false, fitting);
+        // Setting the caret again ends the edit, so that what is typed next
+        // is an undo step of its own, as after the browser's own paste.
+        field.setSelectionRange(field.selectionStart, field.selectionEnd, field.selectionDirection);
+    }
+
+    for (const field of document.querySelectorAll('input'))
+        field.addEventListener('paste', paste);
+
+    const embedded = document.getElementById('SarveloWasm');
+    const options = {};
+    if (embedded) {
+        options.wasmBinary = Uint8Array.from(atob(embedded.textContent), (c) => c.charCodeAt(0));
+    } else if ('serviceWorker' in navigator) {
+        navigator.serviceWorker.register('sw.js');
+    }
+    SarveloCore(options).then(connect);
+})();

@@ -1,0 +1,154 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Sarvelo developers
+"""The page behaves as the window does, driven by real key events, the
+clipboard and an input method's composition in one headless Chromium."""
+import unittest
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+from browser import SINGLE_FILE, Browser, wait_until
+
+FIRST_NAME_ORDER = ["Edit3", "Edit5", "Edit9", "Edit11", "Edit8", "Edit13",
+                    "Edit16", "Edit17", "Edit14", "Edit18", "Edit7"]
+JAN = ["1,1,5,", "7", "7", "1", "1", "7", "8", "1", "8", "9", "9"]
+
+
+class PageBehaviour(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = Browser()
+        cls.browser.cdp("Browser.grantPermissions",
+                        permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+
+    def setUp(self):
+        self.browser.open("file://" + SINGLE_FILE)
+
+    def tearDown(self):
+        # Whatever a test did, the page wrote nothing to the console.
+        self.assertEqual(self.browser.console(), [])
+        self.assertEqual(self.browser.violations(), [])
+
+    def type(self, keys):
+        self.browser.driver.switch_to.active_element.send_keys(keys)
+
+    def field(self, name):
+        return self.browser.driver.find_element(By.ID, name)
+
+    def selection(self, name):
+        return self.browser.js(
+            "const f = document.getElementById(arguments[0]);"
+            "return [f.selectionStart, f.selectionEnd]", name)
+
+    def copy(self, text):
+        self.browser.driver.execute_async_script(
+            "navigator.clipboard.writeText(arguments[0]).then(arguments[1])", text)
+
+    def test_jan_tab_novak_gives_the_figures_of_the_cross(self):
+        self.type("Jan")
+        self.browser.wait_for_value("Edit7", "9")
+        self.assertEqual(self.browser.values(FIRST_NAME_ORDER), JAN)
+        self.assertEqual(self.browser.values(["Edit4", "Edit6", "Edit10", "Edit12"]), [""] * 4)
+        self.type(Keys.TAB + "Novak")
+        self.browser.wait_for_value("Edit18", "37")
+        self.assertEqual(
+            self.browser.values(["Edit4", "Edit6", "Edit10", "Edit12", "Edit8", "Edit13",
+                                 "Edit17", "Edit16", "Edit14", "Edit18", "Edit7"]),
+            ["5,6,4,1,2,", "18", "9", "5", "6", "25", "24", "13", "31", "37", "10"])
+        self.assertEqual(self.browser.values(["Edit3", "Edit5", "Edit9", "Edit11"]),
+                         ["1,1,5,", "7", "7", "1"])
+        # A refresh leaves the edited field's text and caret alone.
+        self.assertEqual(self.browser.value("Edit2"), "Novak")
+        self.assertEqual(self.selection("Edit2"), [5, 5])
+
+    def test_a_name_without_letters_keeps_the_figures_shown(self):
+        self.type("Jan" + Keys.TAB + "Novak")
+        self.browser.wait_for_value("Edit18", "37")
+        shown = self.browser.values()
+        # Tab back selects the whole name; digits replace it.
+        self.type(Keys.SHIFT + Keys.TAB + Keys.NULL)
+        self.assertEqual(self.selection("Edit1"), [0, 3])
+        self.type("123")
+        wait_until(lambda: self.browser.value("Edit1") == "123", "the digits in Edit1")
+        self.assertEqual(self.browser.values(), shown)
+        # The first name now counts as total 0 and initial 0.
+        self.type(Keys.TAB + Keys.END + "a")
+        self.browser.wait_for_value("Edit6", "19")
+        self.assertEqual(self.browser.values(["Edit8", "Edit13", "Edit16", "Edit17", "Edit18"]),
+                         ["5", "19", "5", "24", "29"])
+        self.assertEqual(self.browser.values(["Edit3", "Edit5"]), ["1,1,5,", "7"])
+
+    def test_display_fields_take_text_and_trigger_nothing(self):
+        self.type("Jan")
+        self.browser.wait_for_value("Edit5", "7")
+        self.field("Edit5").click()
+        # A click places the caret; Tab would select.
+        self.assertEqual(self.selection("Edit5"), [1, 1])
+        self.type(Keys.BACKSPACE + "99")
+        self.assertEqual(self.browser.value("Edit5"), "99")
+        self.assertEqual(self.browser.value("Edit18"), "9")
+        self.field("Edit2").click()
+        self.type("N")
+        self.browser.wait_for_value("Edit12", "5")
+        self.assertEqual(self.browser.value("Edit5"), "99")
+        self.field("Edit1").click()
+        self.type("a")
+        self.browser.wait_for_value("Edit5", "8")
+
+    def test_a_long_paste_keeps_whole_characters_and_undoes_in_one_step(self):
+        self.type("Jan")
+        self.browser.wait_for_value("Edit5", "7")
+        # 32 764 units are left; the 32 764th would be the first half of a pair.
+        self.copy("a" * 32763 + "\U0001F600" + "b" * 7000)
+        self.type(Keys.CONTROL + "v" + Keys.NULL)
+        self.browser.wait_for_value("Edit5", str(7 + 32763))
+        self.assertEqual(self.browser.js("return document.getElementById('Edit1').value.length"),
+                         3 + 32763)
+        # Room for one more unit; then the field refuses typing.
+        self.type("ab")
+        self.browser.wait_for_value("Edit5", str(7 + 32764))
+        self.assertEqual(self.browser.js("return document.getElementById('Edit1').value.length"),
+                         32767)
+        self.type(Keys.CONTROL + "z" + Keys.NULL)
+        self.browser.wait_for_value("Edit5", str(7 + 32763))
+        self.type(Keys.CONTROL + "z" + Keys.NULL)
+        self.browser.wait_for_value("Edit5", "7")
+        self.assertEqual(self.browser.value("Edit1"), "Jan")
+        self.type(Keys.CONTROL + Keys.SHIFT + "z" + Keys.NULL)
+        self.browser.wait_for_value("Edit5", str(7 + 32763))
+
+    def test_a_paste_that_fits_is_the_browsers_own(self):
+        self.copy("Novak")
+        self.type(Keys.TAB + Keys.CONTROL + "v" + Keys.NULL)
+        self.browser.wait_for_value("Edit6", "18")
+        self.type(Keys.CONTROL + "z" + Keys.NULL)
+        wait_until(lambda: self.browser.value("Edit2") == "", "Edit2 emptied by undo")
+        self.assertEqual(self.browser.value("Edit6"), "18")
+
+    def test_composition_refreshes_once_it_is_committed(self):
+        self.field("Edit5").click()
+        self.type("99")
+        self.field("Edit1").click()
+        self.browser.cdp("Input.imeSetComposition", text="J", selectionStart=1, selectionEnd=1)
+        self.browser.cdp("Input.imeSetComposition", text="Ja", selectionStart=2, selectionEnd=2)
+        wait_until(lambda: self.browser.value("Edit1") == "Ja", "the preedit in Edit1")
+        self.assertEqual(self.browser.values(["Edit3", "Edit5"]), ["", "99"])
+        self.browser.cdp("Input.insertText", text="Ja")
+        self.browser.wait_for_value("Edit5", "2")
+        self.assertEqual(self.browser.value("Edit3"), "1,1,")
+
+    def test_a_lone_surrogate_counts_as_one_character_without_value(self):
+        self.browser.js(
+            "const f = document.getElementById('Edit2');"
+            "f.value = '\\uD800Novak'; f.dispatchEvent(new Event('input'))")
+        self.browser.wait_for_value("Edit6", "18")
+        self.assertEqual(self.browser.values(["Edit4", "Edit12"]), ["5,6,4,1,2,", "0"])
+
+
+if __name__ == "__main__":
+    unittest.main()

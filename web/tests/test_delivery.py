@@ -1,0 +1,64 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Sarvelo developers
+"""Both deliveries work and keep to themselves: the single file from disk,
+and the served site, which a browser can install and which opens offline
+once visited. Neither requests anything from elsewhere, reports a
+Content-Security-Policy violation or writes to the console."""
+import unittest
+
+from selenium.webdriver.common.keys import Keys
+
+from browser import SINGLE_FILE, SITE, Browser, Server, wait_until
+
+
+class Deliveries(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = Browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+
+    def setUp(self):
+        self.browser.requests()
+        self.browser.console()
+
+    def type_jan_novak(self):
+        self.browser.driver.switch_to.active_element.send_keys("Jan" + Keys.TAB + "Novak")
+        self.browser.wait_for_value("Edit18", "37")
+
+    def assert_kept_to_itself(self, allowed):
+        for url in self.browser.requests():
+            self.assertTrue(url.startswith(allowed), f"the page requested {url}")
+        self.assertEqual(self.browser.violations(), [])
+        self.assertEqual(self.browser.console(), [])
+
+    def test_the_single_file_works_from_disk(self):
+        self.browser.open("file://" + SINGLE_FILE)
+        self.type_jan_novak()
+        self.assert_kept_to_itself(("file://" + SINGLE_FILE, "data:"))
+
+    def test_the_site_installs_and_works_offline_once_visited(self):
+        server = Server(SITE)
+        try:
+            self.browser.open(server.origin + "/")
+            self.type_jan_novak()
+            # The worker, once it has cached the site, takes the open page over.
+            wait_until(lambda: self.browser.js("return navigator.serviceWorker.controller !== null"),
+                       "the service worker in control of the page")
+            manifest = self.browser.cdp("Page.getAppManifest")
+            self.assertEqual(manifest.get("errors"), [])
+            self.assertEqual(self.browser.cdp("Page.getInstallabilityErrors")
+                             ["installabilityErrors"], [])
+            self.assert_kept_to_itself(server.origin + "/")
+        finally:
+            server.stop()
+        self.browser.open(server.origin + "/")
+        self.type_jan_novak()
+        self.assertEqual(self.browser.value("Edit7"), "10")
+        self.assert_kept_to_itself(server.origin + "/")
+
+
+if __name__ == "__main__":
+    unittest.main()
