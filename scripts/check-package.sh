@@ -39,4 +39,4 @@ desktop-file-validate /usr/share/applications/sk.sarvelo.Sarvelo.desktop
 appstreamcli validate --no-net /usr/share/metainfo/sk.sarvelo.Sarvelo.metainfo.xml
 [ "$(identify -format '%wx%h' /usr/share/icons/hicolor/32x32/apps/sk.sarvelo.Sarvelo.png)" = 32x32 ]
 
-scripts/with-xvfb.sh ui/tests/e2e_xvfb.sh /usr/bin/sarvelo
+testing/with-xvfb.sh ui/tests/e2e/e2e_xvfb.sh /usr/bin/sarvelo

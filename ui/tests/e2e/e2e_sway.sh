@@ -9,8 +9,8 @@
 #   e2e_sway.sh path/to/sarvelo
 set -euo pipefail
 here=$(dirname "$0")
-. "$here/../../scripts/xwindow.sh"
-. "$here/../../scripts/wayland.sh"
+. "$here/../../../testing/xwindow.sh"
+. "$here/../../../testing/wayland.sh"
 program=$1
 app_id=sk.sarvelo.Sarvelo
 start_test

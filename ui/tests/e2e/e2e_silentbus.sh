@@ -4,9 +4,9 @@
 # Starts the real program with a D-Bus session bus that accepts connections
 # and never answers, and checks that the window still comes up and closes
 # with exit code 0.
-#   scripts/with-xvfb.sh e2e_silentbus.sh path/to/sarvelo
+#   testing/with-xvfb.sh e2e_silentbus.sh path/to/sarvelo
 set -euo pipefail
-. "$(dirname "$0")/../../scripts/xwindow.sh"
+. "$(dirname "$0")/../../../testing/xwindow.sh"
 program=$1
 work=$(mktemp -d)
 cleanup() {

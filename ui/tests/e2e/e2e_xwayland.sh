@@ -10,8 +10,8 @@
 #   e2e_xwayland.sh path/to/sarvelo path/to/xclosewindow
 set -euo pipefail
 here=$(dirname "$0")
-. "$here/../../scripts/xwindow.sh"
-. "$here/../../scripts/wayland.sh"
+. "$here/../../../testing/xwindow.sh"
+. "$here/../../../testing/wayland.sh"
 program=$1
 xclosewindow=$2
 start_test

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
-# The end-to-end scripts' checks.   . scripts/checks.sh
+# The end-to-end scripts' checks.   . testing/checks.sh
 # Each check prints PASS or FAIL; the script ends by reporting $failures.
 
 # check WHAT EXPECTED ACTUAL: prints PASS or FAIL and counts the failures.
