@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #include "clipboardtext.h"
 
-#include "typinglimit.h"
-#include "x11selection.h"
+#include "fieldroom.h"
+#include "platform/selection.h"
 
 #include <QGuiApplication>
 

@@ -3,7 +3,7 @@
 #include "tedit.h"
 
 #include "clipboardtext.h"
-#include "typinglimit.h"
+#include "fieldroom.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

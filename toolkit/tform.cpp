@@ -4,8 +4,8 @@
 
 #include "tedit.h"
 #include "tlabel.h"
-#include "tplatform.h"
-#include "windowframe.h"
+#include "platform/tplatform.h"
+#include "platform/windowframe.h"
 
 #include <QEvent>
 #include <QFontMetrics>

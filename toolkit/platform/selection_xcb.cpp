@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
-#include "x11selection.h"
+#include "selection.h"
 
-#include "typinglimit.h"
+#include "fieldroom.h"
 
 #include <QGuiApplication>
 #include <QSocketNotifier>
