@@ -3,9 +3,9 @@
 #include "tapplication.h"
 
 #include "platform/sessionbus.h"
+#include "platform/tplatform.h"
 #include "taccessible.h"
 #include "tform.h"
-#include "platform/tplatform.h"
 
 #include <QIcon>
 #include <QMessageBox>
