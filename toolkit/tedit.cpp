@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #include "tedit.h"
 
-#include "clipboardtext.h"
 #include "fieldroom.h"
 
 #include <QAction>
