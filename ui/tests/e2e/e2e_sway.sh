@@ -59,5 +59,4 @@ app=""
 check "exit code after closing the window" "0" "$status"
 check "nothing on standard error" "" "$(cat "$work/stderr.log")"
 
-echo "$((4 - failures)) passed, $failures failed"
-[ "$failures" -eq 0 ]
+report_checks

@@ -27,5 +27,4 @@ kill -0 "$app" 2>/dev/null || fail "the program ended by itself" "$work/stderr.l
 check "outer size as drawn, Qt's title bar included" "449 462" "$(drawn_size)"
 check "nothing on standard error" "" "$(cat "$work/stderr.log")"
 
-echo "$((2 - failures)) passed, $failures failed"
-[ "$failures" -eq 0 ]
+report_checks

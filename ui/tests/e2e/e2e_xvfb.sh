@@ -51,5 +51,4 @@ fi
 check "exit code after Alt+F4" "0" "$status"
 [ "$status" = 0 ] || tail -n 40 "$work/sarvelo.log"
 
-echo "$((4 - failures)) passed, $failures failed"
-[ "$failures" -eq 0 ]
+report_checks

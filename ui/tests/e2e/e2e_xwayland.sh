@@ -70,5 +70,4 @@ app=""
 check "exit code after closing the window" "0" "$status"
 check "nothing on standard error" "" "$(cat "$work/stderr.log")"
 
-echo "$((6 - failures)) passed, $failures failed"
-[ "$failures" -eq 0 ]
+report_checks

@@ -40,7 +40,7 @@ xdotool mousemove "$x" "$y" click 1
 if wait_for_file "$exit_file" "the end of the installed program"; then
     check "installed program's exit code" 0 "$(tr -d '\r' <"$exit_file")"
 else
-    failures=$((failures + 1))
+    count_failure
 fi
 
 # The uninstaller copies itself away and returns at once; poll for its end.
@@ -53,5 +53,4 @@ for _ in $(seq 60); do
 done
 check "nothing left after uninstalling" "" "$left"
 
-echo "$((6 - failures)) passed, $failures failed"
-[ "$failures" -eq 0 ]
+report_checks
