@@ -1,19 +1,40 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
-# Installs what is missing, builds everything and runs every test.
-#   scripts/test.sh            the optimised build (build/), then the Windows
-#                              build with its packages and its tests under Wine
-#                              (scripts/windows.sh, build-windows/)
+# Installs what is missing, builds and runs the tests.
+#   scripts/test.sh            the optimised build (build/) and every test that
+#                              needs no Qt cross-built for Windows: the core,
+#                              the window on X11 and Wayland, accessibility,
+#                              the end-to-end runs
+#   scripts/test.sh all        that, then the Windows build with its packages
+#                              and its tests under Wine (scripts/windows.sh,
+#                              build-windows/), which builds Qt for Windows
+#                              into its cache the first time
 #   scripts/test.sh sanitize   the AddressSanitizer + UBSan build (build-sanitize/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-preset="${1:-default}"
+case "${1:-default}" in
+default | all) preset=default ;;
+sanitize) preset=sanitize ;;
+*)
+    echo "usage: scripts/test.sh [all | sanitize]" >&2
+    exit 2
+    ;;
+esac
+
 scripts/install-deps.sh test
 cmake --preset "$preset"
 cmake --build --preset "$preset"
 ctest --preset "$preset" --parallel "$(nproc)"
-if [ "$preset" = default ]; then
+
+# Further suites that need no cross-built Qt run here, after the Linux one.
+
+if [ "${1:-}" = all ]; then
     scripts/windows.sh
+else
+    echo
+    echo "Not run: the Windows build and its tests under Wine, which build Qt for"
+    echo "Windows once (about 40 minutes on two cores). Run them with"
+    echo "./scripts/test.sh all, or alone with ./scripts/windows.sh."
 fi
