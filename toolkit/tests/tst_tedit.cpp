@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 class TestTEdit : public QObject
@@ -273,14 +274,23 @@ void TestTEdit::anotherProgramsLongClipboardGivesOnlyWhatFits()
     // surrogate pair across the field's limit and a Slovak letter before it.
     const QString offered = QStringLiteral("Ľ") + QString(32762, QLatin1Char('a')) +
                             QStringLiteral("\U0001F600") + QString(3000000, QLatin1Char('b'));
+    // xclip's first process ends before the one it leaves behind takes the
+    // clipboard: Qt's notice of the new owner says when it has.
     const auto own = [&xclip](const QString& text) {
+        QSignalSpy ownerChanged(QApplication::clipboard(), &QClipboard::changed);
         QProcess owner;
         owner.start(xclip, {QStringLiteral("-selection"), QStringLiteral("clipboard")});
         QVERIFY(owner.waitForStarted());
         owner.write(text.toUtf8());
         owner.closeWriteChannel();
         QVERIFY(owner.waitForFinished());
-        QTRY_VERIFY(!QApplication::clipboard()->ownsClipboard());
+        const auto clipboardChanged = [&ownerChanged] {
+            return std::any_of(ownerChanged.cbegin(), ownerChanged.cend(), [](const auto& args) {
+                return args.at(0).template value<QClipboard::Mode>() == QClipboard::Clipboard;
+            });
+        };
+        QTRY_VERIFY(clipboardChanged());
+        QVERIFY(!QApplication::clipboard()->ownsClipboard());
     };
     own(offered);
     QTest::keyClicks(form->edit, QStringLiteral("Jan"));
