@@ -35,6 +35,6 @@ if [ "${1:-}" = all ]; then
 else
     echo
     echo "Not run: the Windows build and its tests under Wine, which build Qt for"
-    echo "Windows once (about 40 minutes on two cores). Run them with"
+    echo "Windows once (about 37 minutes on two cores). Run them with"
     echo "./scripts/test.sh all, or alone with ./scripts/windows.sh."
 fi

@@ -3,7 +3,6 @@
 #include "selection.h"
 
 #include "fieldroom.h"
-
 #include "xcbhelpers.h"
 
 #include <QSocketNotifier>
