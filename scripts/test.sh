@@ -14,7 +14,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-case "${1:-default}" in
+mode="${1:-default}"
+case "$mode" in
 default | all) preset=default ;;
 sanitize) preset=sanitize ;;
 *)
@@ -26,15 +27,21 @@ esac
 scripts/install-deps.sh test
 cmake --preset "$preset"
 cmake --build --preset "$preset"
-ctest --preset "$preset" --parallel "$(nproc)"
+# What was not run is said even when a test failed.
+status=0
+ctest --preset "$preset" --parallel "$(nproc)" || status=$?
 
 # Further suites that need no cross-built Qt run here, after the Linux one.
 
-if [ "${1:-}" = all ]; then
-    scripts/windows.sh
-else
-    echo
+echo
+if [ "$mode" != all ]; then
     echo "Not run: the Windows build and its tests under Wine, which build Qt for"
     echo "Windows once (about 37 minutes on two cores). Run them with"
     echo "./scripts/test.sh all, or alone with ./scripts/windows.sh."
+elif [ "$status" -ne 0 ]; then
+    echo "Not run: the Windows suite, since the Linux tests failed; run it alone"
+    echo "with ./scripts/windows.sh."
+else
+    scripts/windows.sh
 fi
+exit "$status"
