@@ -34,6 +34,17 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
     "DeleteRegKey SHCTX 'Software\\${CPACK_PACKAGE_VENDOR}\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}'
   DeleteRegKey /ifempty SHCTX 'Software\\${CPACK_PACKAGE_VENDOR}'")
+# CPack's template writes NoModify and NoRepair as strings, where Windows
+# reads numbers, and no size: the entry in the list of installed programs
+# gets them again as numbers, with the size of what was installed, in KiB.
+set(uninstall_entry
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}")
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS
+    "WriteRegDWORD SHCTX '${uninstall_entry}' 'NoModify' 1
+  WriteRegDWORD SHCTX '${uninstall_entry}' 'NoRepair' 1
+  !include FileFunc.nsh
+  \${GetSize} '$INSTDIR' '/S=0K' $0 $1 $2
+  WriteRegDWORD SHCTX '${uninstall_entry}' 'EstimatedSize' $0")
 # Debian's makensis builds a 32-bit installer by default, which a 64-bit
 # Windows without its 32-bit layer (and wine64) cannot start.
 set(CPACK_NSIS_DEFINES "Target amd64-unicode")

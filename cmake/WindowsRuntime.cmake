@@ -9,8 +9,8 @@
 # itself needs (not the test-only ones), for the install rules.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
-# Tests run through Wine, in the build's own Wine prefix (scripts/wine-run.sh).
-set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh ${CMAKE_BINARY_DIR}/wine)
+# Tests run through Wine, in the build's own Wine prefix (testing/wine-run.sh).
+set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/testing/wine-run.sh ${CMAKE_BINARY_DIR}/wine)
 
 # The GCC runtime that MinGW programs and Qt's DLLs link against.
 set(mingw_runtime)

@@ -10,5 +10,5 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 cmake --preset bench
 cmake --build --preset bench --target sarvelo floor paintprobe
-scripts/with-xvfb.sh bench/window.py --sarvelo build-bench/ui/sarvelo \
+testing/with-xvfb.sh bench/window.py --sarvelo build-bench/ui/sarvelo \
     --floor build-bench/bench/floor --plugins build-bench/bench/plugins --runs "${1:-7}" "${@:2}"

@@ -8,6 +8,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 deb=$(ls build-release/sarvelo_*.deb)
+# The id that names the desktop entry, the metadata and the icon, as the
+# build that made the package has it.
+app_id=$(sed -n 's/^SARVELO_APP_ID:INTERNAL=//p' build-release/CMakeCache.txt)
+[ -n "$app_id" ] || { echo "FAIL: no SARVELO_APP_ID in build-release/CMakeCache.txt"; exit 1; }
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 # A sarvelo that was installed before is packed up again from its installed
@@ -30,13 +34,13 @@ trap restore EXIT
 "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -q --allow-downgrades "./$deb"
 
 for file in /usr/bin/sarvelo \
-    /usr/share/applications/sk.sarvelo.Sarvelo.desktop \
-    /usr/share/metainfo/sk.sarvelo.Sarvelo.metainfo.xml \
-    /usr/share/icons/hicolor/32x32/apps/sk.sarvelo.Sarvelo.png; do
+    "/usr/share/applications/$app_id.desktop" \
+    "/usr/share/metainfo/$app_id.metainfo.xml" \
+    "/usr/share/icons/hicolor/32x32/apps/$app_id.png"; do
     [ -e "$file" ] || { echo "FAIL: $file is not installed"; exit 1; }
 done
-desktop-file-validate /usr/share/applications/sk.sarvelo.Sarvelo.desktop
-appstreamcli validate --no-net /usr/share/metainfo/sk.sarvelo.Sarvelo.metainfo.xml
-[ "$(identify -format '%wx%h' /usr/share/icons/hicolor/32x32/apps/sk.sarvelo.Sarvelo.png)" = 32x32 ]
+desktop-file-validate "/usr/share/applications/$app_id.desktop"
+appstreamcli validate --no-net "/usr/share/metainfo/$app_id.metainfo.xml"
+[ "$(identify -format "%wx%h" "/usr/share/icons/hicolor/32x32/apps/$app_id.png")" = 32x32 ]
 
-scripts/with-xvfb.sh ui/tests/e2e_xvfb.sh /usr/bin/sarvelo
+testing/with-xvfb.sh ui/tests/e2e/e2e_xvfb.sh /usr/bin/sarvelo

@@ -8,10 +8,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 deb=$(ls build-release/sarvelo_*.deb)
-# The one pedantic note left, cid-contains-uppercase-letter, is about the id
-# sk.sarvelo.Sarvelo, which also names the desktop entry and the icon that
-# desktops know the program by; ids in that style are common (org.gnome.Calculator).
-appstreamcli validate --pedantic --no-net --explain ui/sk.sarvelo.Sarvelo.metainfo.xml
+# The id that names the desktop entry, the metadata and the icon, as the
+# build that made the package has it.
+app_id=$(sed -n 's/^SARVELO_APP_ID:INTERNAL=//p' build-release/CMakeCache.txt)
+[ -n "$app_id" ] || { echo "no SARVELO_APP_ID in build-release/CMakeCache.txt" >&2; exit 1; }
+# The one pedantic note left, cid-contains-uppercase-letter, is about that id
+# (its last part is capitalised, as desktops know the program by it); ids in
+# that style are common (org.gnome.Calculator).
+appstreamcli validate --pedantic --no-net --explain "ui/$app_id.metainfo.xml"
 # The program is built with _FORTIFY_SOURCE=2, yet the compiler replaced none
 # of its memcpy, memmove and memset calls by a checked form (it does so only
 # where it cannot prove the size fits), and lintian cannot tell that from a
@@ -24,6 +28,6 @@ trap 'rm -rf "$work"' EXIT
 dpkg-deb -x "$deb" "$work"
 grep -qx 'License: GPL-3.0+' "$work/usr/share/doc/sarvelo/copyright"
 grep -q '<project_license>GPL-3.0-or-later</project_license>' \
-    "$work/usr/share/metainfo/sk.sarvelo.Sarvelo.metainfo.xml"
+    "$work/usr/share/metainfo/$app_id.metainfo.xml"
 dpkg-deb -f "$deb" Recommends | grep -qw qt6-wayland
 echo "package checks passed"

@@ -6,12 +6,12 @@
 #   scripts/screenshot.sh [path/to/sarvelo] [output.png]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-. scripts/xwindow.sh
+. testing/xwindow.sh
 program=${1:-build/ui/sarvelo}
 output=${2:-docs/screenshot.png}
 
 if [ -z "${SARVELO_ON_XVFB:-}" ]; then
-    SARVELO_ON_XVFB=1 exec scripts/with-xvfb.sh "$0" "$program" "$output"
+    SARVELO_ON_XVFB=1 exec testing/with-xvfb.sh "$0" "$program" "$output"
 fi
 
 "$program" &

@@ -15,5 +15,5 @@ export SARVELO_QT_WINDOWS
 cmake --preset windows
 nice -n 10 cmake --build --preset windows
 # Wine needs an X display even for the tests on Qt's offscreen platform.
-scripts/with-xvfb.sh ctest --preset windows
+testing/with-xvfb.sh ctest --preset windows
 ls -l build-windows/sarvelo-*-win64.exe build-windows/sarvelo-*-win64.zip

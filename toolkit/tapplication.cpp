@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #include "tapplication.h"
 
-#include "sessionbus.h"
+#include "platform/sessionbus.h"
+#include "platform/tplatform.h"
 #include "taccessible.h"
 #include "tform.h"
-#include "tplatform.h"
 
 #include <QIcon>
 #include <QMessageBox>

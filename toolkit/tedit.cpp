@@ -2,8 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #include "tedit.h"
 
-#include "clipboardtext.h"
-#include "typinglimit.h"
+#include "fieldroom.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

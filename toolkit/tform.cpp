@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #include "tform.h"
 
+#include "platform/tplatform.h"
+#include "platform/windowframe.h"
 #include "tedit.h"
 #include "tlabel.h"
-#include "tplatform.h"
-#include "windowframe.h"
 
 #include <QEvent>
 #include <QFontDatabase>

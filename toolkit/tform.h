@@ -59,8 +59,9 @@ protected:
     // Applies the stored description (uic's setupUi in a concrete form).
     virtual void ReadDescription() = 0;
 
-    // Makes a handler available to the description under its method's name.
-    template <class Form> void PublishHandler(const char* name, void (Form::*method)(TObject*))
+    // Registers a handler under its method's name, by which the description
+    // binds it to a control's event.
+    template <class Form> void RegisterHandler(const char* name, void (Form::*method)(TObject*))
     {
         auto* form = static_cast<Form*>(this);
         handlers[name] = [form, method](TObject* sender) { (form->*method)(sender); };

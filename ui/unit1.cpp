@@ -12,9 +12,9 @@ TForm1* Form1 = nullptr;
 
 TForm1::TForm1(QWidget* parent) : TForm(parent)
 {
-    PublishHandler("FormCreate", &TForm1::FormCreate);
-    PublishHandler("Edit1Change", &TForm1::Edit1Change);
-    PublishHandler("Edit2Change", &TForm1::Edit2Change);
+    RegisterHandler("FormCreate", &TForm1::FormCreate);
+    RegisterHandler("Edit1Change", &TForm1::Edit1Change);
+    RegisterHandler("Edit2Change", &TForm1::Edit2Change);
 }
 
 void TForm1::ReadDescription()
@@ -37,16 +37,16 @@ void TForm1::FormCreate(TObject*)
 void TForm1::Edit1Change(TObject*)
 {
     if (const auto refresh = RefreshAfterEdit(TNameSide::FirstName, Edit1->Text()))
-        Publish(*refresh);
+        WriteDisplayFields(*refresh);
 }
 
 void TForm1::Edit2Change(TObject*)
 {
     if (const auto refresh = RefreshAfterEdit(TNameSide::Surname, Edit2->Text()))
-        Publish(*refresh);
+        WriteDisplayFields(*refresh);
 }
 
-void TForm1::Publish(const TCrossRefresh& refresh)
+void TForm1::WriteDisplayFields(const TCrossRefresh& refresh)
 {
     for (const TFieldText& write : refresh)
         displayFields[static_cast<std::size_t>(write.Field)]->SetText(write.Text);

@@ -31,7 +31,8 @@ protected:
     void ReadDescription() override;
 
 private:
-    void Publish(const TCrossRefresh& refresh);
+    // Writes the texts of a refresh into the display fields, in its order.
+    void WriteDisplayFields(const TCrossRefresh& refresh);
 
     // The display fields, found once by the names the core gives them.
     std::array<TEdit*, DisplayFieldCount> displayFields{};

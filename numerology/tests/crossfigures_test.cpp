@@ -90,29 +90,52 @@ TEST(CrossFiguresTest, TotalsPastThirtyTwoBitsStayExact)
     EXPECT_EQ(FigureText(figures, F::Edit18), "4294967330");
 }
 
-TEST(CrossFiguresTest, FirstNameRefreshWritesItsElevenFieldsInOrder)
+// What an edit of one side writes, in order, for "Jan" and "Novak".
+struct SideRefresh {
+    const char* name;
+    TNameSide side;
+    std::vector<std::pair<std::string, std::string>> writes;
+};
+
+class CrossRefreshTest : public ::testing::TestWithParam<SideRefresh>
+{
+};
+
+TEST_P(CrossRefreshTest, WritesItsElevenFieldsInOrder)
 {
     const TCrossFigures figures =
         ComputeCross(stateWith("1,1,5,", 7, 1), stateWith("5,6,4,1,2,", 18, 5));
-    const std::vector<std::pair<std::string, std::string>> expected{
-        {"Edit3", "1,1,5,"}, {"Edit5", "7"},   {"Edit9", "7"},   {"Edit11", "1"},
-        {"Edit8", "6"},      {"Edit13", "25"}, {"Edit16", "13"}, {"Edit17", "24"},
-        {"Edit14", "31"},    {"Edit18", "37"}, {"Edit7", "10"},
-    };
-    EXPECT_EQ(asNamesAndTexts(PublishCross(TNameSide::FirstName, figures)), expected);
+    EXPECT_EQ(asNamesAndTexts(PublishCross(GetParam().side, figures)), GetParam().writes);
 }
 
-TEST(CrossFiguresTest, SurnameRefreshWritesItsElevenFieldsInOrder)
-{
-    const TCrossFigures figures =
-        ComputeCross(stateWith("1,1,5,", 7, 1), stateWith("5,6,4,1,2,", 18, 5));
-    const std::vector<std::pair<std::string, std::string>> expected{
-        {"Edit4", "5,6,4,1,2,"}, {"Edit6", "18"},  {"Edit10", "9"},  {"Edit12", "5"},
-        {"Edit8", "6"},          {"Edit13", "25"}, {"Edit17", "24"}, {"Edit16", "13"},
-        {"Edit14", "31"},        {"Edit18", "37"}, {"Edit7", "10"},
-    };
-    EXPECT_EQ(asNamesAndTexts(PublishCross(TNameSide::Surname, figures)), expected);
-}
+INSTANTIATE_TEST_SUITE_P(Sides, CrossRefreshTest,
+                         ::testing::Values(SideRefresh{"FirstName",
+                                                       TNameSide::FirstName,
+                                                       {{"Edit3", "1,1,5,"},
+                                                        {"Edit5", "7"},
+                                                        {"Edit9", "7"},
+                                                        {"Edit11", "1"},
+                                                        {"Edit8", "6"},
+                                                        {"Edit13", "25"},
+                                                        {"Edit16", "13"},
+                                                        {"Edit17", "24"},
+                                                        {"Edit14", "31"},
+                                                        {"Edit18", "37"},
+                                                        {"Edit7", "10"}}},
+                                           SideRefresh{"Surname",
+                                                       TNameSide::Surname,
+                                                       {{"Edit4", "5,6,4,1,2,"},
+                                                        {"Edit6", "18"},
+                                                        {"Edit10", "9"},
+                                                        {"Edit12", "5"},
+                                                        {"Edit8", "6"},
+                                                        {"Edit13", "25"},
+                                                        {"Edit17", "24"},
+                                                        {"Edit16", "13"},
+                                                        {"Edit14", "31"},
+                                                        {"Edit18", "37"},
+                                                        {"Edit7", "10"}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CrossFiguresTest, DisplayFieldNamesSkipFifteen)
 {

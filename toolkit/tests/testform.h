@@ -14,8 +14,8 @@ class TestForm : public TForm
 public:
     TestForm()
     {
-        PublishHandler("FormCreate", &TestForm::FormCreate);
-        PublishHandler("EditChange", &TestForm::EditChange);
+        RegisterHandler("FormCreate", &TestForm::FormCreate);
+        RegisterHandler("EditChange", &TestForm::EditChange);
     }
 
     void FormCreate(TObject*)

@@ -5,6 +5,7 @@
 #include "testmain.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -12,7 +13,9 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 class TestTEdit : public QObject
@@ -30,6 +33,7 @@ private slots:
     void everyWayInKeepsOnlyWhatFits();
     void aCutPasteIsOneUndoStep();
     void anotherProgramsLongClipboardGivesOnlyWhatFits();
+    void aTricklingClipboardOwnerHoldsTheWindowAtMostFiveSeconds();
     void settingTheSameTextNotifiesNothing();
     void keyboardFocusSelectsAllAndAClickDoesNot();
     void returningToTheWindowKeepsTheCaret();
@@ -270,14 +274,23 @@ void TestTEdit::anotherProgramsLongClipboardGivesOnlyWhatFits()
     // surrogate pair across the field's limit and a Slovak letter before it.
     const QString offered = QStringLiteral("Ľ") + QString(32762, QLatin1Char('a')) +
                             QStringLiteral("\U0001F600") + QString(3000000, QLatin1Char('b'));
+    // xclip's first process ends before the one it leaves behind takes the
+    // clipboard: Qt's notice of the new owner says when it has.
     const auto own = [&xclip](const QString& text) {
+        QSignalSpy ownerChanged(QApplication::clipboard(), &QClipboard::changed);
         QProcess owner;
         owner.start(xclip, {QStringLiteral("-selection"), QStringLiteral("clipboard")});
         QVERIFY(owner.waitForStarted());
         owner.write(text.toUtf8());
         owner.closeWriteChannel();
         QVERIFY(owner.waitForFinished());
-        QTRY_VERIFY(!QApplication::clipboard()->ownsClipboard());
+        const auto clipboardChanged = [&ownerChanged] {
+            return std::any_of(ownerChanged.cbegin(), ownerChanged.cend(), [](const auto& args) {
+                return args.at(0).template value<QClipboard::Mode>() == QClipboard::Clipboard;
+            });
+        };
+        QTRY_VERIFY(clipboardChanged());
+        QVERIFY(!QApplication::clipboard()->ownsClipboard());
     };
     own(offered);
     QTest::keyClicks(form->edit, QStringLiteral("Jan"));
@@ -298,6 +311,84 @@ void TestTEdit::anotherProgramsLongClipboardGivesOnlyWhatFits()
     form->edit->selectAll();
     QTest::keyClick(form->edit, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(form->edit->text(), QStringLiteral("ko"));
+}
+
+namespace
+{
+
+// Counts the paint events of a widget.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+void TestTEdit::aTricklingClipboardOwnerHoldsTheWindowAtMostFiveSeconds()
+{
+#ifndef SARVELO_TRICKLE_OWNER
+    QSKIP("a trickling clipboard owner is an X11 program");
+#else
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("a trickling clipboard owner is an X11 program");
+    const QString xclip = QStandardPaths::findExecutable(QStringLiteral("xclip"));
+    QVERIFY2(!xclip.isEmpty(), "xclip is needed to own the clipboard");
+
+    // One byte a second, twelve of them: a paste that waited for each would
+    // hold the window twelve seconds and insert "xxxxxxxxxxxx".
+    QProcess trickler;
+    trickler.start(QStringLiteral(SARVELO_TRICKLE_OWNER),
+                   {QStringLiteral("12"), QStringLiteral("1000")});
+    QVERIFY(trickler.waitForStarted());
+    QTRY_VERIFY2(trickler.canReadLine() || trickler.state() == QProcess::NotRunning,
+                 "the trickling owner never said it owns the clipboard");
+    QCOMPARE(trickler.readLine().trimmed(), QByteArray("owning"));
+    QTRY_VERIFY(!QApplication::clipboard()->ownsClipboard());
+
+    QTest::keyClicks(form->edit, QStringLiteral("Jan"));
+    form->changes = 0;
+    auto* counter = new PaintCounter(form->edit);
+    bool timerRan = false;
+    QTimer::singleShot(0, form.get(), [&timerRan] { timerRan = true; });
+    QElapsedTimer held;
+    held.start();
+    QTest::keyClick(form->edit, Qt::Key_V, Qt::ControlModifier);
+    const qint64 heldMs = held.elapsed();
+    QVERIFY2(heldMs < 6000,
+             qPrintable(QStringLiteral("the paste held the window %1 ms").arg(heldMs)));
+    // Given up, not cut short: nothing of the transfer went in.
+    QCOMPARE(form->edit->text(), QStringLiteral("Jan"));
+    QCOMPARE(form->changes, 0);
+    // The window takes its events again at once.
+    QTRY_VERIFY_WITH_TIMEOUT(timerRan, 500);
+    const int paints = counter->paints;
+    form->edit->update();
+    QTRY_VERIFY_WITH_TIMEOUT(counter->paints > paints, 500);
+
+    // The next owner serves the next paste at once, while the trickler may
+    // still be sending to the paste it gave up.
+    QProcess owner;
+    owner.start(xclip, {QStringLiteral("-selection"), QStringLiteral("clipboard")});
+    QVERIFY(owner.waitForStarted());
+    owner.write("ko");
+    owner.closeWriteChannel();
+    QVERIFY(owner.waitForFinished());
+    QTRY_VERIFY(trickler.state() == QProcess::NotRunning);
+    held.restart();
+    QTest::keyClick(form->edit, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(held.elapsed() < 2000);
+    QCOMPARE(form->edit->text(), QStringLiteral("Janko"));
+#endif
 }
 
 void TestTEdit::settingTheSameTextNotifiesNothing()

@@ -3,7 +3,7 @@
 // What a screen reader sees of the main window: every control's role and
 // name, the order Tab walks, and that a refresh announces the new figures.
 // Qt passes accessibility events on only while an AT-SPI bus is there, so
-// this test runs on X with a session bus (see scripts/with-atspi.sh).
+// this test runs on X with a session bus (see testing/with-atspi.sh).
 #include "form1fixture.h"
 #include "testmain.h"
 

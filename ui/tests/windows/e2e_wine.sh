@@ -32,7 +32,7 @@ start_and_check_frame() {
 # expect_exit_code_0 HOW: the program has ended, with exit code 0.
 expect_exit_code_0() {
     wait_for_file "$exit_file" "the end of the program after $1" || {
-        failures=$((failures + 1))
+        count_failure
         return
     }
     check "exit code after $1" 0 "$(tr -d '\r' <"$exit_file")"
@@ -60,5 +60,4 @@ read -r x y < <(probe closebutton Sarvelo)
 xdotool mousemove "$x" "$y" click 1
 expect_exit_code_0 "the close button"
 
-echo "$((5 - failures)) passed, $failures failed"
-[ "$failures" -eq 0 ]
+report_checks

@@ -30,8 +30,19 @@ traces() {
 check "program installed" yes "$([ -f "$folder/sarvelo.exe" ] && echo yes || echo no)"
 check "Start-menu entry" yes "$(find "$drive_c" -path '*Start Menu/Programs/Sarvelo/Sarvelo.lnk' |
     grep -q . && echo yes || echo no)"
-check "listed among the installed programs" Sarvelo "$("$wine_run" "$WINEPREFIX" reg query \
-    "$uninstall_key" /v DisplayName 2>/dev/null | tr -d '\r' | awk '/DisplayName/ {print $3}')"
+# entry NAME: the type and the value of a value of the installed program's entry.
+entry() {
+    "$wine_run" "$WINEPREFIX" reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' |
+        awk -v name="$1" '$1 == name {print $2, $3}'
+}
+check "listed among the installed programs" "REG_SZ Sarvelo" "$(entry DisplayName)"
+# Windows reads these as numbers; the list shows the size, in KiB.
+check "NoModify" "REG_DWORD 0x1" "$(entry NoModify)"
+check "NoRepair" "REG_DWORD 0x1" "$(entry NoRepair)"
+read -r size_type size < <(entry EstimatedSize) || true
+check "EstimatedSize is a number above 1 MiB" "REG_DWORD yes" \
+    "${size_type:-none} $([[ ${size:-} =~ ^0x[0-9a-f]+$ ]] && [ $((size)) -gt 1024 ] &&
+        echo yes || echo no)"
 
 start_program 'C:\Program Files\Sarvelo\sarvelo.exe'
 check "installed program's outer frame" "195 109 449 462" "$(probe rect Sarvelo)"
@@ -40,7 +51,7 @@ xdotool mousemove "$x" "$y" click 1
 if wait_for_file "$exit_file" "the end of the installed program"; then
     check "installed program's exit code" 0 "$(tr -d '\r' <"$exit_file")"
 else
-    failures=$((failures + 1))
+    count_failure
 fi
 
 # The uninstaller copies itself away and returns at once; poll for its end.
@@ -53,5 +64,4 @@ for _ in $(seq 60); do
 done
 check "nothing left after uninstalling" "" "$left"
 
-echo "$((6 - failures)) passed, $failures failed"
-[ "$failures" -eq 0 ]
+report_checks

@@ -7,9 +7,9 @@
 #   WINEPREFIX=... PROBE=path/to/windowprobe.exe . winedesktop.sh
 # Every wait is a poll that fails, saying what never came up.
 
-scripts="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)/scripts"
-wine_run="$scripts/wine-run.sh"
-. "$scripts/checks.sh"
+testing="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)/testing"
+wine_run="$testing/wine-run.sh"
+. "$testing/checks.sh"
 work=$(mktemp -d)
 desktop="sarvelo-test-$$"
 

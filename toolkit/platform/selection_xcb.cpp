@@ -1,21 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
-#include "x11selection.h"
+#include "selection.h"
 
-#include "typinglimit.h"
+#include "fieldroom.h"
+#include "xcbhelpers.h"
 
-#include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QTimer>
-
-#include <xcb/xcb.h>
 
 #include <poll.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -24,40 +20,28 @@ namespace
 
 using Clock = std::chrono::steady_clock;
 
-// As long as Qt itself waits for a clipboard owner.
+// As long as Qt itself waits for a clipboard owner: the most a paste may
+// hold the window, however slowly the owner sends.
 constexpr auto ownerTimeout = std::chrono::seconds(5);
-
-template <class T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-template <class T> Reply<T> adopt(T* reply)
-{
-    return Reply<T>(reply, &std::free);
-}
-
-xcb_atom_t atom(xcb_connection_t* connection, const char* name)
-{
-    const auto reply = adopt(xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-        nullptr));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
+// The part of a paste's time that the last transfer may take to end before
+// it is abandoned.
+constexpr auto finishTimeout = std::chrono::seconds(1);
 
 // The next event of the given type that `wanted` accepts, or none once the
 // deadline has passed or the connection broke.
-Reply<xcb_generic_event_t> waitFor(xcb_connection_t* connection, std::uint8_t type,
-                                   Clock::time_point deadline,
-                                   const std::function<bool(const xcb_generic_event_t*)>& wanted)
+XcbReply<xcb_generic_event_t> waitFor(xcb_connection_t* connection, std::uint8_t type,
+                                      Clock::time_point deadline,
+                                      const std::function<bool(const xcb_generic_event_t*)>& wanted)
 {
     for (;;) {
-        while (auto event = adopt(xcb_poll_for_event(connection))) {
+        while (auto event = AdoptXcb(xcb_poll_for_event(connection))) {
             if ((event->response_type & 0x7f) == type && wanted(event.get()))
                 return event;
         }
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (xcb_connection_has_error(connection) || left.count() <= 0)
-            return adopt<xcb_generic_event_t>(nullptr);
+            return nullptr;
         pollfd socket{xcb_get_file_descriptor(connection), POLLIN, 0};
         poll(&socket, 1, static_cast<int>(left.count()));
     }
@@ -100,69 +84,33 @@ public:
     }
 
     // Asks the selection's owner for its text as UTF-8 and reads at most
-    // `wanted` bytes of it; no value when the owner has no UTF-8 text.
-    std::optional<QByteArray> Read(QClipboard::Mode mode, std::uint32_t wanted)
+    // `wanted` bytes of it by `deadline`; no value when the owner has no
+    // UTF-8 text. A transfer that is not done by then gives nothing, not a
+    // part, and is abandoned.
+    std::optional<QByteArray> Read(QClipboard::Mode mode, std::uint32_t wanted,
+                                   Clock::time_point deadline)
     {
-        const xcb_atom_t selection = mode == QClipboard::Clipboard ? atom(connection, "CLIPBOARD")
-                                                                   : xcb_atom_t{XCB_ATOM_PRIMARY};
-        const xcb_atom_t utf8 = atom(connection, "UTF8_STRING");
-        const xcb_atom_t incremental = atom(connection, "INCR");
-        property = atom(connection, "SARVELO_PASTE");
-        // Nothing of an earlier transfer that its owner gave up is left over.
-        while (adopt(xcb_poll_for_event(connection))) {
-        }
-        xcb_delete_property(connection, window, property);
-        transferring = false;
-        holdingChunk = false;
-        xcb_convert_selection(connection, window, selection, utf8, property, XCB_CURRENT_TIME);
-        xcb_flush(connection);
-
-        const Clock::time_point deadline = Clock::now() + ownerTimeout;
-        const auto notified = waitFor(connection, XCB_SELECTION_NOTIFY, deadline, [this](auto* e) {
-            return reinterpret_cast<const xcb_selection_notify_event_t*>(e)->requestor == window;
-        });
-        if (!notified)
+        const xcb_atom_t incremental = InternAtom(connection, "INCR");
+        const std::optional<bool> answered = Request(mode, deadline);
+        if (!answered) {
+            Abandon();           // it may answer yet, into the next paste
             return QByteArray(); // the owner never answered: nothing to paste
-        if (reinterpret_cast<xcb_selection_notify_event_t*>(notified.get())->property ==
-            XCB_ATOM_NONE)
+        }
+        if (!*answered)
             return std::nullopt;
 
-        QByteArray text;
         auto first = Get(wanted);
         if (!first)
             return QByteArray();
+        QByteArray text;
         if (first->type != incremental) {
             Append(text, first.get());
             xcb_delete_property(connection, window, property);
             return text;
         }
-        // The owner sends large texts in chunks, each after the last was
-        // deleted, and ends with an empty one. Only what is wanted is read.
-        transferring = true;
-        NextChunk();
-        while (static_cast<std::uint32_t>(text.size()) < wanted) {
-            if (!waitFor(connection, XCB_PROPERTY_NOTIFY, Clock::now() + ownerTimeout,
-                         [this](auto* e) {
-                             auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(e);
-                             return notify->window == window && notify->atom == property &&
-                                    notify->state == XCB_PROPERTY_NEW_VALUE;
-                         }))
-                break;
-            auto chunk = Get(wanted - static_cast<std::uint32_t>(text.size()));
-            if (!chunk)
-                break;
-            if (xcb_get_property_value_length(chunk.get()) == 0) {
-                transferring = false;
-                break;
-            }
-            Append(text, chunk.get());
-            // The chunk that completes the text is left in place for now, so
-            // that the owner sends nothing more while the field takes it in.
-            if (static_cast<std::uint32_t>(text.size()) >= wanted) {
-                holdingChunk = true;
-                break;
-            }
-            NextChunk();
+        if (!ReadChunks(text, wanted, deadline)) {
+            Abandon();
+            return QByteArray();
         }
         return text;
     }
@@ -182,17 +130,31 @@ public:
             NextChunk();
     }
 
-    // Skips chunks until the owner has sent its last one or goes quiet.
-    void SkipToTheEnd()
+    // Skips chunks until the owner has sent its last one, goes quiet, or the
+    // deadline passes; an owner still sending then is abandoned. True when
+    // the transfer ended.
+    bool SkipToTheEnd(Clock::time_point deadline)
     {
         while (SkipArrivedChunks()) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             pollfd socket{Socket(), POLLIN, 0};
-            if (poll(&socket, 1,
-                     static_cast<int>(std::chrono::milliseconds(ownerTimeout).count())) <= 0)
-                break;
+            if (left.count() <= 0 || poll(&socket, 1, static_cast<int>(left.count())) <= 0) {
+                Abandon();
+                return false;
+            }
         }
+        return true;
+    }
+
+    // Gives up the transfer under way: its owner may go on writing into this
+    // window's property, so the next paste takes a new connection and window.
+    void Abandon()
+    {
+        abandoned = true;
         transferring = false;
     }
+    [[nodiscard]] bool Abandoned() const { return abandoned; }
 
     // Whether the owner still has chunks to send.
     [[nodiscard]] bool Transferring() const { return transferring; }
@@ -203,7 +165,7 @@ public:
     // connection broke.
     bool SkipArrivedChunks()
     {
-        while (auto event = adopt(xcb_poll_for_event(connection))) {
+        while (auto event = AdoptXcb(xcb_poll_for_event(connection))) {
             auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
             if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY || notify->atom != property ||
                 notify->state != XCB_PROPERTY_NEW_VALUE)
@@ -219,10 +181,73 @@ public:
     }
 
 private:
-    Reply<xcb_get_property_reply_t> Get(std::uint32_t bytes)
+    // Asks the owner to convert the selection to UTF-8 into our property:
+    // true once it has, false when it has no such text, none when it did not
+    // answer by the deadline.
+    std::optional<bool> Request(QClipboard::Mode mode, Clock::time_point deadline)
+    {
+        const xcb_atom_t selection = mode == QClipboard::Clipboard
+                                         ? InternAtom(connection, "CLIPBOARD")
+                                         : xcb_atom_t{XCB_ATOM_PRIMARY};
+        const xcb_atom_t utf8 = InternAtom(connection, "UTF8_STRING");
+        property = InternAtom(connection, "SARVELO_PASTE");
+        // Nothing of an earlier transfer that its owner gave up is left over.
+        while (AdoptXcb(xcb_poll_for_event(connection))) {
+        }
+        xcb_delete_property(connection, window, property);
+        transferring = false;
+        holdingChunk = false;
+        xcb_convert_selection(connection, window, selection, utf8, property, XCB_CURRENT_TIME);
+        xcb_flush(connection);
+
+        const auto notified = waitFor(connection, XCB_SELECTION_NOTIFY, deadline, [this](auto* e) {
+            return reinterpret_cast<const xcb_selection_notify_event_t*>(e)->requestor == window;
+        });
+        if (!notified)
+            return std::nullopt;
+        return reinterpret_cast<xcb_selection_notify_event_t*>(notified.get())->property !=
+               XCB_ATOM_NONE;
+    }
+
+    // Reads an incremental transfer's chunks into `text` until it holds
+    // `wanted` bytes or the owner sent its last, empty chunk; false when the
+    // owner did neither by the deadline.
+    bool ReadChunks(QByteArray& text, std::uint32_t wanted, Clock::time_point deadline)
+    {
+        // Each chunk is sent after the last was deleted; only what is wanted
+        // is read.
+        transferring = true;
+        NextChunk();
+        while (static_cast<std::uint32_t>(text.size()) < wanted) {
+            if (!waitFor(connection, XCB_PROPERTY_NOTIFY, deadline, [this](auto* e) {
+                    auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+                    return notify->window == window && notify->atom == property &&
+                           notify->state == XCB_PROPERTY_NEW_VALUE;
+                }))
+                return false;
+            auto chunk = Get(wanted - static_cast<std::uint32_t>(text.size()));
+            if (!chunk)
+                return false;
+            if (xcb_get_property_value_length(chunk.get()) == 0) {
+                transferring = false;
+                return true;
+            }
+            Append(text, chunk.get());
+            // The chunk that completes the text is left in place for now, so
+            // that the owner sends nothing more while the field takes it in.
+            if (static_cast<std::uint32_t>(text.size()) >= wanted) {
+                holdingChunk = true;
+                return true;
+            }
+            NextChunk();
+        }
+        return true;
+    }
+
+    XcbReply<xcb_get_property_reply_t> Get(std::uint32_t bytes)
     {
         // The length is counted in 32-bit units.
-        return adopt(
+        return AdoptXcb(
             xcb_get_property_reply(connection,
                                    xcb_get_property(connection, 0, window, property,
                                                     XCB_GET_PROPERTY_TYPE_ANY, 0, (bytes + 3) / 4),
@@ -242,11 +267,12 @@ private:
     xcb_atom_t property = XCB_ATOM_NONE;
     bool transferring = false;
     bool holdingChunk = false;
+    bool abandoned = false;
 };
 
 // Lets an owner that sends in chunks finish after the field has what it
 // keeps, as owners expect a transfer to end. Nothing more is read; it ends
-// with the last chunk, or when the owner goes quiet.
+// with the last chunk, or abandons the transfer when the owner goes quiet.
 class ChunkSkipper : public QObject
 {
 public:
@@ -261,14 +287,15 @@ public:
     }
 
     // An owner may serve one transfer at a time: a new paste first lets the
-    // last one finish.
-    static void FinishActive()
+    // last one finish, until the deadline; one not done by then is abandoned.
+    static void FinishActive(Clock::time_point deadline)
     {
         if (!active)
             return;
-        active->requestor->ReleaseChunk();
-        active->requestor->SkipToTheEnd();
-        active->Finish();
+        ChunkSkipper* skipper = active;
+        skipper->requestor->ReleaseChunk();
+        skipper->requestor->SkipToTheEnd(deadline);
+        skipper->Finish();
     }
 
 private:
@@ -277,7 +304,10 @@ private:
           arrivals(requestor.Socket(), QSocketNotifier::Read)
     {
         quiet.setSingleShot(true);
-        connect(&quiet, &QTimer::timeout, this, &ChunkSkipper::Finish);
+        connect(&quiet, &QTimer::timeout, this, [this] {
+            this->requestor->Abandon();
+            Finish();
+        });
         connect(&arrivals, &QSocketNotifier::activated, this, [this] {
             if (this->requestor->SkipArrivedChunks())
                 quiet.start(ownerTimeout);
@@ -316,7 +346,7 @@ private:
 Requestor* sharedRequestor()
 {
     static std::unique_ptr<Requestor> shared;
-    if (!shared || !shared->Ready())
+    if (!shared || !shared->Ready() || shared->Abandoned())
         shared = std::make_unique<Requestor>();
     return shared->Ready() ? shared.get() : nullptr;
 }
@@ -325,7 +355,8 @@ Requestor* sharedRequestor()
 
 std::optional<QString> X11SelectionStart(QClipboard::Mode mode, qsizetype room)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    // Elsewhere (Wayland, the offscreen platform) Qt's clipboard reads it.
+    if (!QtXcbConnection())
         return std::nullopt;
     // The program's own clipboard text is in memory already.
     const QClipboard* clipboard = QGuiApplication::clipboard();
@@ -334,14 +365,17 @@ std::optional<QString> X11SelectionStart(QClipboard::Mode mode, qsizetype room)
     if (mode != QClipboard::Clipboard && mode != QClipboard::Selection)
         return std::nullopt;
 
-    ChunkSkipper::FinishActive();
+    // However the owners behave, the paste holds the window no longer than
+    // Qt's clipboard would wait for one owner.
+    const Clock::time_point deadline = Clock::now() + ownerTimeout;
+    ChunkSkipper::FinishActive(Clock::now() + finishTimeout);
     Requestor* requestor = sharedRequestor();
     if (!requestor)
         return std::nullopt;
     // A UTF-16 unit takes at most three bytes of UTF-8, so this holds `room`
     // units and the character after them, which decides a cut surrogate pair.
     const auto wanted = static_cast<std::uint32_t>(std::min<qsizetype>(room, 1 << 28) * 3 + 4);
-    std::optional<QByteArray> bytes = requestor->Read(mode, wanted);
+    std::optional<QByteArray> bytes = requestor->Read(mode, wanted, deadline);
     if (requestor->Transferring())
         ChunkSkipper::Start(*requestor);
     if (!bytes)

@@ -6,13 +6,13 @@
 # stored 449 x 462. Checks that nothing is printed, that after typing "Jan",
 # Tab, "Novak" the controls look exactly as under X, and that closing the
 # window ends the program with exit code 0.
-#   e2e_sway.sh path/to/sarvelo
+#   e2e_sway.sh path/to/sarvelo APP_ID
 set -euo pipefail
 here=$(dirname "$0")
-. "$here/../../scripts/xwindow.sh"
-. "$here/../../scripts/wayland.sh"
+. "$here/../../../testing/xwindow.sh"
+. "$here/../../../testing/wayland.sh"
 program=$1
-app_id=sk.sarvelo.Sarvelo
+app_id=$2 # the id the window carries on Wayland, its desktop entry's name
 start_test
 
 x11_reference "$program"
@@ -59,5 +59,4 @@ app=""
 check "exit code after closing the window" "0" "$status"
 check "nothing on standard error" "" "$(cat "$work/stderr.log")"
 
-echo "$((4 - failures)) passed, $failures failed"
-[ "$failures" -eq 0 ]
+report_checks

@@ -10,8 +10,8 @@
 #   e2e_xwayland.sh path/to/sarvelo path/to/xclosewindow
 set -euo pipefail
 here=$(dirname "$0")
-. "$here/../../scripts/xwindow.sh"
-. "$here/../../scripts/wayland.sh"
+. "$here/../../../testing/xwindow.sh"
+. "$here/../../../testing/wayland.sh"
 program=$1
 xclosewindow=$2
 start_test
@@ -70,5 +70,4 @@ app=""
 check "exit code after closing the window" "0" "$status"
 check "nothing on standard error" "" "$(cat "$work/stderr.log")"
 
-echo "$((6 - failures)) passed, $failures failed"
-[ "$failures" -eq 0 ]
+report_checks

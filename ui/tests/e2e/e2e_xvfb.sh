@@ -2,13 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Runs the real program under an X server with a window manager (see
-# scripts/with-xvfb.sh), types into it through the X server, and checks the
+# testing/with-xvfb.sh), types into it through the X server, and checks the
 # outer frame, the window class, one refresh, and that closing the window ends
 # the program with exit code 0.
-#   scripts/with-xvfb.sh e2e_xvfb.sh path/to/sarvelo
+#   testing/with-xvfb.sh e2e_xvfb.sh path/to/sarvelo
 set -euo pipefail
-. "$(dirname "$0")/../../scripts/checks.sh"
-. "$(dirname "$0")/../../scripts/xwindow.sh"
+. "$(dirname "$0")/../../../testing/checks.sh"
+. "$(dirname "$0")/../../../testing/xwindow.sh"
 program=$1
 work=$(mktemp -d)
 cleanup() {
@@ -51,5 +51,4 @@ fi
 check "exit code after Alt+F4" "0" "$status"
 [ "$status" = 0 ] || tail -n 40 "$work/sarvelo.log"
 
-echo "$((4 - failures)) passed, $failures failed"
-[ "$failures" -eq 0 ]
+report_checks

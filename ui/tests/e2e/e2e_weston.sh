@@ -8,8 +8,8 @@
 #   e2e_weston.sh path/to/sarvelo
 set -euo pipefail
 here=$(dirname "$0")
-. "$here/../../scripts/xwindow.sh"
-. "$here/../../scripts/wayland.sh"
+. "$here/../../../testing/xwindow.sh"
+. "$here/../../../testing/wayland.sh"
 program=$1
 start_test
 
@@ -27,5 +27,4 @@ kill -0 "$app" 2>/dev/null || fail "the program ended by itself" "$work/stderr.l
 check "outer size as drawn, Qt's title bar included" "449 462" "$(drawn_size)"
 check "nothing on standard error" "" "$(cat "$work/stderr.log")"
 
-echo "$((2 - failures)) passed, $failures failed"
-[ "$failures" -eq 0 ]
+report_checks

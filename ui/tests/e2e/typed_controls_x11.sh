@@ -5,9 +5,9 @@
 # saves the controls' area (417 x 413 from the client area's corner) as the
 # other platforms' reference: one image per look it takes while the caret
 # blinks, over a second after the window has settled.
-#   scripts/with-xvfb.sh typed_controls_x11.sh path/to/sarvelo OUTPUT_DIR
+#   testing/with-xvfb.sh typed_controls_x11.sh path/to/sarvelo OUTPUT_DIR
 set -euo pipefail
-. "$(dirname "$0")/../../scripts/xwindow.sh"
+. "$(dirname "$0")/../../../testing/xwindow.sh"
 program=$1
 output=$2
 "$program" >"$output/x11.log" 2>&1 &

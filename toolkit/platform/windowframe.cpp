@@ -2,6 +2,12 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #include "windowframe.h"
 
+QEvent::Type FrameChangedEvent()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
 QMargins FrameOfFrameWindow(QRect frameWindow, QRect client, QPoint askedPosition)
 {
     QMargins margins(client.left() - frameWindow.left(), client.top() - frameWindow.top(),

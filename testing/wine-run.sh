@@ -4,7 +4,7 @@
 # Runs a Windows program under Wine in a given Wine prefix, which is made on
 # first use. The build uses it to run its tests (CMake's cross-compiling
 # emulator).
-#   scripts/wine-run.sh PREFIX PROGRAM [ARGS...]
+#   testing/wine-run.sh PREFIX PROGRAM [ARGS...]
 #
 # Wine hands a Windows program no QT_* variable of the Unix environment, only
 # WINEQT_* ones, renamed; every QT_* variable is passed on that way. The
@@ -14,7 +14,7 @@ set -euo pipefail
 # Without a display Wine can make no window at all, not even the hidden ones
 # that Qt's event loop needs on Windows.
 if [ -z "${DISPLAY:-}" ]; then
-    echo "wine-run: no X display; run the tests under scripts/with-xvfb.sh" >&2
+    echo "wine-run: no X display; run the tests under testing/with-xvfb.sh" >&2
     exit 1
 fi
 export WINEPREFIX=$1

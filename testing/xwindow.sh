@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Shell functions for finding, activating and measuring a program's window on
-# X, for scripts that drive the real program.   . scripts/xwindow.sh
+# X, for scripts that drive the real program.   . testing/xwindow.sh
 # Every wait polls and gives up after a bound, saying what never happened.
 
 # poll SECONDS COMMAND...: runs the command every 50 ms until it succeeds;

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
-#include "typinglimit.h"
+#include "fieldroom.h"
+
+#include "platform/selection.h"
+
+#include <QGuiApplication>
 
 #include <algorithm>
 
@@ -12,6 +16,16 @@ QStringView LeadingPart(QStringView text, qsizetype room)
     if (kept > 0 && text.at(kept - 1).isHighSurrogate() && text.at(kept).isLowSurrogate())
         --kept;
     return text.first(kept);
+}
+
+QString ClipboardText(QClipboard::Mode mode, qsizetype room)
+{
+    if (room <= 0)
+        return {};
+    if (std::optional<QString> start = X11SelectionStart(mode, room))
+        return *start;
+    const QString text = QGuiApplication::clipboard()->text(mode);
+    return LeadingPart(text, room).toString();
 }
 
 TypingLimit::TypingLimit(int limit, std::function<qsizetype()> lengthBeforeEdit, QObject* parent)

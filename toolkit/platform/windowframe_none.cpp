@@ -2,12 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #include "windowframe.h"
 
-QEvent::Type FrameChangedEvent()
-{
-    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
-    return type;
-}
-
+// Without libxcb there is no X server to ask: Windows, where Qt's report is
+// Windows' own frame once the window is shown, and Wayland-only systems.
 QMargins FrameMargins(QWidget* window, QPoint)
 {
     return QtFrameMargins(window);

@@ -4,9 +4,10 @@
 # Starts the real program with a D-Bus session bus that accepts connections
 # and never answers, and checks that the window still comes up and closes
 # with exit code 0.
-#   scripts/with-xvfb.sh e2e_silentbus.sh path/to/sarvelo
+#   testing/with-xvfb.sh e2e_silentbus.sh path/to/sarvelo
 set -euo pipefail
-. "$(dirname "$0")/../../scripts/xwindow.sh"
+. "$(dirname "$0")/../../../testing/checks.sh"
+. "$(dirname "$0")/../../../testing/xwindow.sh"
 program=$1
 work=$(mktemp -d)
 cleanup() {
@@ -35,7 +36,7 @@ if ! window=$(wait_for_window Sarvelo); then
     cat "$work/sarvelo.log"
     exit 1
 fi
-echo "PASS: the window came up"
+passed "the window came up"
 
 activate_window "$window" && xdotool key alt+F4
 if ! poll 10 bash -c "! kill -0 $app 2>/dev/null"; then
@@ -46,5 +47,5 @@ status=0
 wait "$app" || status=$?
 app=""
 [ "$status" -eq 0 ] || { echo "FAIL: exit code $status"; cat "$work/sarvelo.log"; exit 1; }
-echo "PASS: exit code 0 after Alt+F4"
-echo "2 passed, 0 failed"
+passed "exit code 0 after Alt+F4"
+report_checks

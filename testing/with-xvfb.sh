@@ -5,7 +5,7 @@
 # and takes both down afterwards. Xvfb picks a free display itself and tells
 # it through a pipe, so runs started side by side never share one; -noreset
 # keeps the server up when a probe, its first client, disconnects.
-#   scripts/with-xvfb.sh COMMAND [ARGS...]
+#   testing/with-xvfb.sh COMMAND [ARGS...]
 set -euo pipefail
 . "$(dirname "$0")/xwindow.sh"
 

@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Shell functions that start a private headless Wayland compositor (sway, or
 # weston with or without Xwayland) for scripts that drive the real program.
-#   . scripts/xwindow.sh; . scripts/wayland.sh
+#   . testing/xwindow.sh; . testing/wayland.sh
 # Every compositor has its own runtime directory, so its sockets never meet
 # another run's; every wait polls and says what never came up.
 
@@ -107,10 +107,10 @@ start_test() {
 # x11_reference PROGRAM: the controls after "Jan", Tab, "Novak" on X11, into
 # $work/reference, for comparing pixels with.
 x11_reference() {
-    local scripts
-    scripts=$(dirname "${BASH_SOURCE[0]}")
+    local testing
+    testing=$(dirname "${BASH_SOURCE[0]}")
     mkdir "$work/reference"
-    "$scripts/with-xvfb.sh" "$scripts/../ui/tests/typed_controls_x11.sh" "$1" "$work/reference" ||
+    "$testing/with-xvfb.sh" "$testing/../ui/tests/e2e/typed_controls_x11.sh" "$1" "$work/reference" ||
         fail "no reference from X"
 }
 

@@ -3,7 +3,7 @@
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Runs a command with a private D-Bus session and the AT-SPI accessibility
 # bus, as a screen reader's desktop has them, with Qt's bridge switched on.
-#   scripts/with-atspi.sh COMMAND [ARGS...]
+#   testing/with-atspi.sh COMMAND [ARGS...]
 set -euo pipefail
 . "$(dirname "$0")/xwindow.sh"
 

@@ -2,37 +2,19 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #include "windowframe.h"
 
+#include "xcbhelpers.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QPointer>
-#include <QtGui/qguiapplication_platform.h>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
 #include <map>
-#include <memory>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 namespace
 {
-
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <class Value> using Reply = std::unique_ptr<Value, FreeReply>;
-
-xcb_atom_t internAtom(xcb_connection_t* connection, std::string_view name)
-{
-    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 1, static_cast<uint16_t>(name.size()), name.data()),
-        nullptr));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
 
 // The values of a window's property made of 32-bit items (CARDINAL, ATOM).
 std::vector<uint32_t> property32(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name,
@@ -40,7 +22,7 @@ std::vector<uint32_t> property32(xcb_connection_t* connection, xcb_window_t wind
 {
     if (name == XCB_ATOM_NONE)
         return {};
-    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+    const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, window, name, type, 0, 1024), nullptr));
     if (!reply || reply->format != 32 || reply->type != type)
         return {};
@@ -53,7 +35,7 @@ std::vector<uint32_t> property32(xcb_connection_t* connection, xcb_window_t wind
 std::optional<xcb_window_t> topmostAncestor(xcb_connection_t* connection, xcb_window_t window)
 {
     for (;;) {
-        const Reply<xcb_query_tree_reply_t> tree(
+        const XcbReply<xcb_query_tree_reply_t> tree(
             xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
         if (!tree)
             return std::nullopt;
@@ -67,9 +49,9 @@ std::optional<xcb_window_t> topmostAncestor(xcb_connection_t* connection, xcb_wi
 std::optional<QRect> screenRect(xcb_connection_t* connection, xcb_window_t window,
                                 xcb_window_t root)
 {
-    const Reply<xcb_get_geometry_reply_t> geometry(
+    const XcbReply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
-    const Reply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
+    const XcbReply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
         connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr));
     if (!geometry || !origin)
         return std::nullopt;
@@ -134,36 +116,32 @@ QMargins parentFrameMargins(xcb_connection_t* connection, QWidget* widget, xcb_w
 
 } // namespace
 
-QEvent::Type FrameChangedEvent()
-{
-    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
-    return type;
-}
-
 QMargins FrameMargins(QWidget* window, QPoint askedPosition)
 {
-    // Qt's offscreen platform answers for X11 too, without an X server.
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection() || QGuiApplication::platformName() != QLatin1String("xcb"))
+    // On Wayland the compositor draws the frame, if any, and tells the
+    // program nothing of it; Qt's offscreen platform has no frame at all.
+    // There, as on any platform without an X server, Qt's report is all
+    // there is.
+    xcb_connection_t* connection = QtXcbConnection();
+    if (!connection)
         return QtFrameMargins(window);
 
-    xcb_connection_t* connection = x11->connection();
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const Reply<xcb_query_tree_reply_t> tree(
+    const XcbReply<xcb_query_tree_reply_t> tree(
         xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr));
     if (!tree)
         return {};
 
     // A window manager that publishes the frame's extents says what its frame
     // is; before it has said so, the frame is not known yet.
-    const xcb_atom_t extentsAtom = internAtom(connection, "_NET_FRAME_EXTENTS");
+    const xcb_atom_t extentsAtom = InternAtom(connection, "_NET_FRAME_EXTENTS");
     const std::vector<uint32_t> extents =
         property32(connection, id, extentsAtom, XCB_ATOM_CARDINAL);
     if (extents.size() == 4)
         return {static_cast<int>(extents[0]), static_cast<int>(extents[2]),
                 static_cast<int>(extents[1]), static_cast<int>(extents[3])};
     const std::vector<uint32_t> supported =
-        property32(connection, tree->root, internAtom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+        property32(connection, tree->root, InternAtom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
     for (const uint32_t atom : supported) {
         if (atom == extentsAtom)
             return {};

@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Sarvelo developers
+
+// A clipboard owner as slow as a stuck clipboard manager: it takes the
+// CLIPBOARD selection, answers every request for UTF-8 text with an
+// incremental transfer (INCR), and then sends one byte per chunk, one chunk
+// per interval. It prints "owning" once it owns the clipboard, and ends when
+// another program takes the clipboard or the X server goes away.
+//   trickleowner CHUNKS INTERVAL_MS
+
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace
+{
+
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
+        nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
+}
+
+// The transfer under way: to whom, into which property, how far.
+struct Transfer {
+    xcb_window_t requestor = XCB_WINDOW_NONE;
+    xcb_atom_t property = XCB_ATOM_NONE;
+    int sent = 0;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s CHUNKS INTERVAL_MS\n", argv[0]);
+        return 2;
+    }
+    const int chunks = std::atoi(argv[1]);
+    const auto interval = std::chrono::milliseconds(std::atoi(argv[2]));
+
+    int screenNumber = 0;
+    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
+    if (xcb_connection_has_error(connection)) {
+        std::fprintf(stderr, "%s: cannot reach the X server\n", argv[0]);
+        return 1;
+    }
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int n = 0; n < screenNumber && screens.rem > 0; ++n)
+        xcb_screen_next(&screens);
+    const xcb_window_t window = xcb_generate_id(connection);
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screens.data->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+
+    const xcb_atom_t clipboard = internAtom(connection, "CLIPBOARD");
+    const xcb_atom_t targets = internAtom(connection, "TARGETS");
+    const xcb_atom_t utf8 = internAtom(connection, "UTF8_STRING");
+    const xcb_atom_t incremental = internAtom(connection, "INCR");
+    xcb_set_selection_owner(connection, window, clipboard, XCB_CURRENT_TIME);
+    xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
+        connection, xcb_get_selection_owner(connection, clipboard), nullptr);
+    const bool owning = owner && owner->owner == window;
+    std::free(owner);
+    if (!owning) {
+        std::fprintf(stderr, "%s: could not take the clipboard\n", argv[0]);
+        return 1;
+    }
+    std::puts("owning");
+    std::fflush(stdout);
+
+    Transfer transfer;
+    while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
+        const auto type = event->response_type & 0x7f;
+        if (type == XCB_SELECTION_CLEAR) {
+            std::free(event);
+            break;
+        }
+        if (type == 0) { // an error: the requestor's window went away
+            transfer = Transfer{};
+        } else if (type == XCB_SELECTION_REQUEST) {
+            const auto* request = reinterpret_cast<xcb_selection_request_event_t*>(event);
+            xcb_atom_t answered = request->property;
+            if (request->target == targets) {
+                const xcb_atom_t offered[] = {targets, utf8};
+                xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request->requestor,
+                                    request->property, XCB_ATOM_ATOM, 32, 2, offered);
+            } else if (request->target == utf8) {
+                // Announce the transfer; the chunks follow each deletion.
+                const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+                xcb_change_window_attributes(connection, request->requestor, XCB_CW_EVENT_MASK,
+                                             &events);
+                const uint32_t size = static_cast<uint32_t>(chunks);
+                xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request->requestor,
+                                    request->property, incremental, 32, 1, &size);
+                transfer = Transfer{request->requestor, request->property, 0};
+            } else {
+                answered = XCB_ATOM_NONE;
+            }
+            xcb_selection_notify_event_t notify{};
+            notify.response_type = XCB_SELECTION_NOTIFY;
+            notify.time = request->time;
+            notify.requestor = request->requestor;
+            notify.selection = request->selection;
+            notify.target = request->target;
+            notify.property = answered;
+            xcb_send_event(connection, 0, request->requestor, XCB_EVENT_MASK_NO_EVENT,
+                           reinterpret_cast<const char*>(&notify));
+        } else if (type == XCB_PROPERTY_NOTIFY) {
+            const auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
+            if (notify->state == XCB_PROPERTY_DELETE && notify->window == transfer.requestor &&
+                notify->atom == transfer.property) {
+                std::this_thread::sleep_for(interval);
+                // One byte, or the empty chunk that ends the transfer.
+                const int length = transfer.sent < chunks ? 1 : 0;
+                xcb_change_property(connection, XCB_PROP_MODE_REPLACE, transfer.requestor,
+                                    transfer.property, utf8, 8, static_cast<uint32_t>(length), "x");
+                if (length == 0)
+                    transfer = Transfer{};
+                else
+                    ++transfer.sent;
+            }
+        }
+        std::free(event);
+        xcb_flush(connection);
+    }
+    xcb_disconnect(connection);
+    return 0;
+}
