@@ -16,6 +16,7 @@ import shutil
 import tempfile
 import threading
 import time
+import unittest
 import xml.etree.ElementTree as ElementTree
 
 from selenium import webdriver
@@ -158,3 +159,15 @@ class Server:
             self.httpd.server_close()
             self.thread.join()
             self.httpd = None
+
+
+class BrowserTestCase(unittest.TestCase):
+    """Tests that share one browser of their own, started once for the file."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = Browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()

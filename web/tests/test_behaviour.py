@@ -8,23 +8,19 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from browser import SINGLE_FILE, Browser, wait_until
+from browser import SINGLE_FILE, BrowserTestCase, wait_until
 
 FIRST_NAME_ORDER = ["Edit3", "Edit5", "Edit9", "Edit11", "Edit8", "Edit13",
                     "Edit16", "Edit17", "Edit14", "Edit18", "Edit7"]
 JAN = ["1,1,5,", "7", "7", "1", "1", "7", "8", "1", "8", "9", "9"]
 
 
-class PageBehaviour(unittest.TestCase):
+class PageBehaviour(BrowserTestCase):
     @classmethod
     def setUpClass(cls):
-        cls.browser = Browser()
+        super().setUpClass()
         cls.browser.cdp("Browser.grantPermissions",
                         permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.close()
 
     def setUp(self):
         self.browser.open("file://" + SINGLE_FILE)

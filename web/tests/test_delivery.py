@@ -8,17 +8,10 @@ import unittest
 
 from selenium.webdriver.common.keys import Keys
 
-from browser import SINGLE_FILE, SITE, Browser, Server, wait_until
+from browser import SINGLE_FILE, SITE, BrowserTestCase, Server, wait_until
 
 
-class Deliveries(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.browser = Browser()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.close()
+class Deliveries(BrowserTestCase):
 
     def setUp(self):
         self.browser.requests()

@@ -10,7 +10,7 @@ import random
 import subprocess
 import unittest
 
-from browser import DISPLAY_FIELDS, SINGLE_FILE, Browser
+from browser import DISPLAY_FIELDS, SINGLE_FILE, BrowserTestCase
 
 ORACLE = os.environ.get("SARVELO_ORACLE", "refresh_oracle")
 
@@ -75,14 +75,7 @@ return screens;
 """
 
 
-class PageFigures(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.browser = Browser()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.close()
+class PageFigures(BrowserTestCase):
 
     def compare(self, edits, what):
         self.browser.open("file://" + SINGLE_FILE)

@@ -7,7 +7,7 @@ import unittest
 
 from selenium.webdriver.common.keys import Keys
 
-from browser import SINGLE_FILE, Browser, form_description, wait_until
+from browser import SINGLE_FILE, BrowserTestCase, form_description, wait_until
 
 # What the desktop's screen reader hears (toolkit/taccessible.cpp, the
 # labels' buddies and the description's accessible names).
@@ -28,15 +28,11 @@ return [r.left + scrollX, r.top + scrollY, r.width, r.height];
 """
 
 
-class PageLayout(unittest.TestCase):
+class PageLayout(BrowserTestCase):
     @classmethod
     def setUpClass(cls):
-        cls.browser = Browser(800, 600)
+        super().setUpClass()
         cls.controls, cls.tab_order = form_description()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.close()
 
     def setUp(self):
         self.browser.cdp("Emulation.clearDeviceMetricsOverride")
