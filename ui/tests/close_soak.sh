@@ -58,7 +58,7 @@ start_program() {
         status=0
         "$program" >"$work/out.log" 2>"$work/err.log" || status=$?
         now_ms >"$work/end.tmp" && echo "$status" >"$work/status" && mv "$work/end.tmp" "$work/end"
-    ) &
+    ) 2>/dev/null &
     runner=$!
     poll 5 pgrep -P "$runner" >/dev/null || return 1
     app=$(pgrep -P "$runner")
