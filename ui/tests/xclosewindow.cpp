@@ -7,7 +7,7 @@
 //   xclosewindow WINDOW_ID
 // Ends once the X server has delivered the request. A client that hangs up
 // right after sending may lose it: a busy server that wakes to find the
-// request and the hang-up together drops the client unread.
+// request and the hang-up together closes the connection without reading it.
 
 #include <xcb/xcb.h>
 
