@@ -27,7 +27,7 @@ while True:
     held.append(listener.accept()[0])
 ' "$work/bus" &
 bus=$!
-poll 10 test -S "$work/bus" || { echo "FAIL: the silent bus never came up"; exit 1; }
+poll 30 test -S "$work/bus" || { echo "FAIL: the silent bus never came up"; exit 1; }
 
 DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus" "$program" >"$work/sarvelo.log" 2>&1 &
 app=$!

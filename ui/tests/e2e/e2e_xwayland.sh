@@ -50,20 +50,10 @@ capture_controls() {
 }
 check_controls_like_x11 capture_controls
 
-# A close request now and then goes unanswered here; ask again each second,
-# as a person clicks again, and say how many it took.
-requests=0
-closed() {
-    kill -0 "$app" 2>/dev/null || return 0
-    if [ $((SECONDS - ${asked:-0})) -ge 1 ]; then
-        "$xclosewindow" "$window" 2>/dev/null || true
-        asked=$SECONDS
-        requests=$((requests + 1))
-    fi
-    return 1
-}
-poll 10 closed || fail "the program never ended after its window was asked to close"
-echo "closed after $requests close request(s)"
+# One close request, as the window manager's close button sends it.
+"$xclosewindow" "$window" || fail "the close request was not delivered"
+poll 10 bash -c "! kill -0 $app 2>/dev/null" ||
+    fail "the program never ended after its window was asked to close"
 status=0
 wait "$app" || status=$?
 app=""

@@ -3,8 +3,8 @@
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Types "Jan", Tab, "Novak" into the real program under X and openbox and
 # saves the controls' area (417 x 413 from the client area's corner) as the
-# other platforms' reference: one image per look it takes while the caret
-# blinks, over a second after the window has settled.
+# other platforms' reference: one image for each of the two looks the
+# controls take while the caret blinks, once the window has settled.
 #   testing/with-xvfb.sh typed_controls_x11.sh path/to/sarvelo OUTPUT_DIR
 set -euo pipefail
 . "$(dirname "$0")/../../../testing/xwindow.sh"
@@ -23,20 +23,27 @@ xdotool type --delay 40 "Novak"
 
 eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print "x=" $4}
     /Absolute upper-left Y/ {print "y=" $4}')"
-# The refresh follows each key at once, so after two seconds the window has
-# settled; the caret blinks once a second, so the last second shows both looks.
-end=$((SECONDS + 3))
-shot=0
-while [ "$SECONDS" -lt "$end" ]; do
+# The refresh follows each key at once, but a loaded machine can let the keys
+# through slowly, and a shot can take over a second there. So shots are taken
+# until the last four hold the blinking caret's two looks and nothing else,
+# one look coming back after the other, as only the blink does; each look is
+# saved.
+deadline=$((SECONDS + 40))
+recent=() # the signatures of the last four shots
+settled=no
+while [ "$settled" = no ] && [ "$SECONDS" -lt "$deadline" ]; do
     import -window root -crop "417x413+$x+$y" +repage "$output/shot.png"
-    if [ "$((end - SECONDS))" -le 1 ]; then
-        new=1
-        for seen in "$output"/x11-*.png; do
-            [ -e "$seen" ] && [ "$(compare -metric AE "$seen" "$output/shot.png" null: 2>&1)" = 0 ] && new=0
-        done
-        [ "$new" = 0 ] || mv "$output/shot.png" "$output/x11-$((shot += 1)).png"
-    fi
-    sleep 0.1
+    signature=$(identify -format '%#' "$output/shot.png")
+    mv "$output/shot.png" "$output/look-$signature.png"
+    recent+=("$signature")
+    [ "${#recent[@]}" -le 4 ] || recent=("${recent[@]:1}")
+    looks=$(printf '%s\n' "${recent[@]}" | sort -u | wc -l)
+    runs=$(printf '%s\n' "${recent[@]}" | uniq | wc -l)
+    [ "${#recent[@]}" -eq 4 ] && [ "$looks" -eq 2 ] && [ "$runs" -ge 3 ] && settled=yes
 done
-rm -f "$output/shot.png"
-[ "$shot" -gt 0 ]
+[ "$settled" = yes ] || { echo "the controls never settled into the caret's two looks" >&2; exit 1; }
+n=0
+for signature in $(printf '%s\n' "${recent[@]}" | sort -u); do
+    mv "$output/look-$signature.png" "$output/x11-$((n += 1)).png"
+done
+rm -f "$output"/look-*.png

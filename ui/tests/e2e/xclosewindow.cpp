@@ -5,6 +5,9 @@
 // it WM_DELETE_WINDOW. For window managers that offer no way to close a
 // window from a script.
 //   xclosewindow WINDOW_ID
+// Ends once the X server has delivered the request. A client that hangs up
+// right after sending may lose it: a busy server that wakes to find the
+// request and the hang-up together closes the connection without reading it.
 
 #include <xcb/xcb.h>
 
@@ -45,9 +48,16 @@ int main(int argc, char* argv[])
     message.type = internAtom(connection, "WM_PROTOCOLS");
     message.data.data32[0] = internAtom(connection, "WM_DELETE_WINDOW");
     message.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char*>(&message));
-    const bool sent = xcb_flush(connection) > 0;
+    // The checked request's answer, an error or none, comes after the server
+    // has handled the request, so the wait also tells a bad window id.
+    xcb_generic_error_t* error = xcb_request_check(
+        connection, xcb_send_event_checked(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT,
+                                           reinterpret_cast<const char*>(&message)));
+    const bool delivered = !error && !xcb_connection_has_error(connection);
+    if (error)
+        std::fprintf(stderr, "%s: the X server refused the request (error %d)\n", argv[0],
+                     error->error_code);
+    std::free(error);
     xcb_disconnect(connection);
-    return sent ? 0 : 1;
+    return delivered ? 0 : 1;
 }
