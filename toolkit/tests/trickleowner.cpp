@@ -8,27 +8,18 @@
 // another program takes the clipboard or the X server goes away.
 //   trickleowner CHUNKS INTERVAL_MS
 
+#include "xcbreply.h"
+
 #include <xcb/xcb.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <thread>
 
 namespace
 {
-
-xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
-{
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
-        nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
-}
 
 // The transfer under way: to whom, into which property, how far.
 struct Transfer {
@@ -61,10 +52,10 @@ int main(int argc, char* argv[])
     xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screens.data->root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
 
-    const xcb_atom_t clipboard = internAtom(connection, "CLIPBOARD");
-    const xcb_atom_t targets = internAtom(connection, "TARGETS");
-    const xcb_atom_t utf8 = internAtom(connection, "UTF8_STRING");
-    const xcb_atom_t incremental = internAtom(connection, "INCR");
+    const xcb_atom_t clipboard = InternAtom(connection, "CLIPBOARD");
+    const xcb_atom_t targets = InternAtom(connection, "TARGETS");
+    const xcb_atom_t utf8 = InternAtom(connection, "UTF8_STRING");
+    const xcb_atom_t incremental = InternAtom(connection, "INCR");
     xcb_set_selection_owner(connection, window, clipboard, XCB_CURRENT_TIME);
     xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
         connection, xcb_get_selection_owner(connection, clipboard), nullptr);

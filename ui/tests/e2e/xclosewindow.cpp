@@ -9,26 +9,12 @@
 // right after sending may lose it: a busy server that wakes to find the
 // request and the hang-up together closes the connection without reading it.
 
+#include "xcbreply.h"
+
 #include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-
-namespace
-{
-
-xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
-{
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
-        nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -45,8 +31,8 @@ int main(int argc, char* argv[])
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = static_cast<xcb_window_t>(std::strtoul(argv[1], nullptr, 0));
-    message.type = internAtom(connection, "WM_PROTOCOLS");
-    message.data.data32[0] = internAtom(connection, "WM_DELETE_WINDOW");
+    message.type = InternAtom(connection, "WM_PROTOCOLS");
+    message.data.data32[0] = InternAtom(connection, "WM_DELETE_WINDOW");
     message.data.data32[1] = XCB_CURRENT_TIME;
     // The checked request's answer, an error or none, comes after the server
     // has handled the request, so the wait also tells a bad window id.
