@@ -29,6 +29,20 @@ check() {
     fi
 }
 
+# check_ended PID LOG REQUEST: the program PID, asked to close by REQUEST,
+# ends within 10 s with exit code 0; otherwise the end of its LOG is shown.
+# Needs poll from testing/xwindow.sh.
+check_ended() {
+    local status=0
+    if poll 10 bash -c "! kill -0 $1 2>/dev/null"; then
+        wait "$1" || status=$?
+    else
+        status="still running 10 s after $3"
+    fi
+    check "exit code after $3" "0" "$status"
+    [ "$status" = 0 ] || tail -n 40 "$2"
+}
+
 report_checks() {
     echo "$passes passed, $failures failed"
     [ "$failures" -eq 0 ]

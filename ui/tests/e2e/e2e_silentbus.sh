@@ -39,13 +39,5 @@ fi
 passed "the window came up"
 
 activate_window "$window" && xdotool key alt+F4
-if ! poll 10 bash -c "! kill -0 $app 2>/dev/null"; then
-    echo "FAIL: still running 10 s after Alt+F4"
-    exit 1
-fi
-status=0
-wait "$app" || status=$?
-app=""
-[ "$status" -eq 0 ] || { echo "FAIL: exit code $status"; cat "$work/sarvelo.log"; exit 1; }
-passed "exit code 0 after Alt+F4"
+check_ended "$app" "$work/sarvelo.log" "Alt+F4"
 report_checks

@@ -52,11 +52,7 @@ wtype -s 500 -d 40 "Jan" -k Tab -d 40 "Novak"
 check_controls_like_x11 grim -g "$cx,$cy 417x413" "$work/controls.png"
 
 swaymsg "[app_id=\"$app_id\"] kill" >/dev/null
-poll 10 sh -c "! kill -0 $app 2>/dev/null" || fail "the program never ended after its window was closed"
-status=0
-wait "$app" || status=$?
-app=""
-check "exit code after closing the window" "0" "$status"
+check_ended "$app" "$work/stderr.log" "closing the window"
 check "nothing on standard error" "" "$(cat "$work/stderr.log")"
 
 report_checks

@@ -41,14 +41,6 @@ poll 10 read_edit18 || true
 check "Edit18 after typing Jan" "9" "$copied"
 
 activate_window "$window" && xdotool key alt+F4
-status=0
-if poll 10 bash -c "! kill -0 $app 2>/dev/null"; then
-    wait "$app" || status=$?
-    app=""
-else
-    status="still running 10 s after Alt+F4"
-fi
-check "exit code after Alt+F4" "0" "$status"
-[ "$status" = 0 ] || tail -n 40 "$work/sarvelo.log"
+check_ended "$app" "$work/sarvelo.log" "Alt+F4"
 
 report_checks

@@ -52,12 +52,7 @@ check_controls_like_x11 capture_controls
 
 # One close request, as the window manager's close button sends it.
 "$xclosewindow" "$window" || fail "the close request was not delivered"
-poll 10 bash -c "! kill -0 $app 2>/dev/null" ||
-    fail "the program never ended after its window was asked to close"
-status=0
-wait "$app" || status=$?
-app=""
-check "exit code after closing the window" "0" "$status"
+check_ended "$app" "$work/stderr.log" "the close request"
 check "nothing on standard error" "" "$(cat "$work/stderr.log")"
 
 report_checks
