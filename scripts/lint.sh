@@ -11,8 +11,9 @@ cmake --preset default >/dev/null
 # The generated moc and uic sources must exist for the compile database.
 cmake --build --preset default >/dev/null
 
-# The Windows-only sources are not in the Linux build's compile database.
-sources=$(git ls-files '*.cpp' | grep -v -e '^numerology/fuzz/' -e '_windows\.cpp$' -e '/windows/')
+# The Windows-only sources and the web edition's, which emscripten compiles,
+# are not in the Linux build's compile database.
+sources=$(git ls-files '*.cpp' | grep -v -e '^numerology/fuzz/' -e '_windows\.cpp$' -e '/windows/' -e '^web/')
 echo "clang-tidy on $(echo "$sources" | wc -l) files"
 report=$(mktemp)
 trap 'rm -f "$report"' EXIT
@@ -24,5 +25,5 @@ fi
 
 cppcheck --quiet --error-exitcode=1 --enable=warning,performance,portability --library=qt --library=googletest \
     --inline-suppr --suppress=missingIncludeSystem --std=c++20 \
-    -I numerology -I toolkit -I ui numerology toolkit ui bench
+    -I numerology -I toolkit -I ui -I web numerology toolkit ui bench web
 echo "lint: clean"

@@ -358,8 +358,12 @@ void TestTEdit::aTricklingClipboardOwnerHoldsTheWindowAtMostFiveSeconds()
     QTest::keyClicks(form->edit, QStringLiteral("Jan"));
     form->changes = 0;
     auto* counter = new PaintCounter(form->edit);
+    // A timer of the test's own, gone with it, which the paste must not hold up.
     bool timerRan = false;
-    QTimer::singleShot(0, form.get(), [&timerRan] { timerRan = true; });
+    QTimer timer;
+    timer.setSingleShot(true);
+    connect(&timer, &QTimer::timeout, this, [&timerRan] { timerRan = true; });
+    timer.start(0);
     QElapsedTimer held;
     held.start();
     QTest::keyClick(form->edit, Qt::Key_V, Qt::ControlModifier);
