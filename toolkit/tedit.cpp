@@ -42,14 +42,6 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
     setValidator(new TypingLimit(
         typingLimit, [this] { return lengthBeforeEdit; }, this));
 
-    // Hidden selection: an inactive window's field shows none.
-    QPalette colours = palette();
-    colours.setColor(QPalette::Inactive, QPalette::Highlight,
-                     colours.color(QPalette::Inactive, QPalette::Base));
-    colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                     colours.color(QPalette::Inactive, QPalette::Text));
-    setPalette(colours);
-
     connect(this, &QLineEdit::textChanged, this, [this](const QString& newText) {
         lengthBeforeEdit = newText.size();
         DeliverEvent(onChange, this);

@@ -38,6 +38,17 @@ QList<QWidget*> controlsOf(QWidget* parent, QWidget* except)
     return controls;
 }
 
+// A palette whose selection is hidden in inactive windows: a field of an
+// inactive window shows no selection.
+QPalette hidingInactiveSelection(QPalette colours)
+{
+    colours.setColor(QPalette::Inactive, QPalette::Highlight,
+                     colours.color(QPalette::Inactive, QPalette::Base));
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     colours.color(QPalette::Inactive, QPalette::Text));
+    return colours;
+}
+
 } // namespace
 
 TForm::TForm(QWidget* parent)
@@ -47,6 +58,9 @@ TForm::TForm(QWidget* parent)
     setBackgroundRole(QPalette::Window);
     surface->setBackgroundRole(QPalette::Window);
     surface->setAutoFillBackground(true);
+    // Set on the surface before the controls exist, so that every field placed
+    // there inherits it instead of each resolving a palette of its own.
+    surface->setPalette(hidingInactiveSelection(palette()));
 
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setFocusPolicy(Qt::NoFocus);
@@ -75,11 +89,12 @@ void TForm::UseInstalledDesignFace()
     // installed stand-ins at once saves that search while the controls are
     // built, and picks the stand-in the platform chose, not the matcher's.
     const QString family = font().family();
-    if (QFontDatabase::hasFamily(family))
+    const QStringList families = QFontDatabase::families();
+    if (families.contains(family, Qt::CaseInsensitive))
         return;
     QStringList installed;
     for (const QString& standIn : QFont::substitutes(family)) {
-        if (QFontDatabase::hasFamily(standIn))
+        if (families.contains(standIn, Qt::CaseInsensitive))
             installed.append(standIn);
     }
     if (installed.isEmpty())
@@ -176,6 +191,10 @@ bool TForm::event(QEvent* event)
         break;
     case QEvent::FontChange:
         UseInstalledDesignFace();
+        break;
+    case QEvent::PaletteChange:
+        // A new system palette (a dark theme, say) brings new field colours.
+        surface->setPalette(hidingInactiveSelection(palette()));
         break;
     default:
         if (event->type() == FrameChangedEvent())

@@ -5,8 +5,8 @@
 // by PAINTPROBE_OUT
 //   first-frame T   CLOCK_MONOTONIC nanoseconds when the first window frame
 //                   has been painted and flushed
-// and, with PAINTPROBE_QUIT=1, quits once that frame is out, so that a
-// profiler sees start-up alone.
+// and, with PAINTPROBE_QUIT=1, ends the process at once when that frame is
+// out, without tearing anything down, so that a profiler sees start-up alone.
 //   key D           nanoseconds from a key press reaching the program until
 //                   the window has been repainted after it
 // so that the program under test needs no code of its own for it.
@@ -17,6 +17,7 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace
@@ -71,8 +72,10 @@ protected:
         if (!firstFrameSeen) {
             firstFrameSeen = true;
             std::fprintf(out, "first-frame %lld\n", now);
-            if (qEnvironmentVariableIntValue("PAINTPROBE_QUIT") == 1)
-                QCoreApplication::quit();
+            if (qEnvironmentVariableIntValue("PAINTPROBE_QUIT") == 1) {
+                std::fflush(out);
+                std::_Exit(0);
+            }
         } else if (keyPressedAt != 0) {
             std::fprintf(out, "key %lld\n", now - keyPressedAt);
             keyPressedAt = 0;

@@ -5,7 +5,9 @@
 #include "testmain.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -22,6 +24,7 @@ private slots:
     void eventDeliveryUsesTheReportItIsGiven();
     void unknownHandlerNameFailsTheLoad();
     void windowTakesItsStoredPositionAndSize();
+    void fieldsOfAnInactiveWindowShowNoSelection();
 };
 
 void TestTForm::creationEventRunsOnceAfterLoadingAndBeforeShowing()
@@ -128,6 +131,37 @@ void TestTForm::windowTakesItsStoredPositionAndSize()
     form.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.frameGeometry(), QRect(10, 10, 300, 200));
+}
+
+void TestTForm::fieldsOfAnInactiveWindowShowNoSelection()
+{
+    // The selection takes the field's own colours when the window is
+    // inactive, and follows a new system palette.
+    const QPalette original = QApplication::palette();
+    const auto selectionIsHidden = [](const TEdit* edit) {
+        const QPalette colours = edit->palette();
+        return colours.color(QPalette::Inactive, QPalette::Highlight) ==
+                   colours.color(QPalette::Inactive, QPalette::Base) &&
+               colours.color(QPalette::Inactive, QPalette::HighlightedText) ==
+                   colours.color(QPalette::Inactive, QPalette::Text);
+    };
+    TestForm form;
+    form.Load();
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(selectionIsHidden(form.edit));
+    QVERIFY(selectionIsHidden(form.other));
+    QVERIFY(form.edit->palette().color(QPalette::Active, QPalette::Highlight) ==
+            original.color(QPalette::Active, QPalette::Highlight));
+
+    QPalette dark(QColor(40, 40, 40));
+    dark.setColor(QPalette::Base, QColor(20, 20, 20));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(original); });
+    QApplication::setPalette(dark);
+    QTRY_VERIFY(form.edit->palette().color(QPalette::Inactive, QPalette::Base) ==
+                QColor(20, 20, 20));
+    QVERIFY(selectionIsHidden(form.edit));
 }
 
 SARVELO_TEST_MAIN(TestTForm)
