@@ -15,14 +15,14 @@ import tempfile
 import time
 
 
-def wait_for(predicate, timeout=10.0):
+def wait_for(predicate, timeout=10.0, what="the awaited condition"):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         value = predicate()
         if value:
             return value
         time.sleep(0.002)
-    raise TimeoutError("timed out")
+    raise TimeoutError(f"{what} never came within {timeout:g} s")
 
 
 class Run:
@@ -59,6 +59,29 @@ class Run:
         self.process.terminate()
         self.process.wait()
         os.unlink(self.log.name)
+
+
+def managed_windows():
+    """The windows the window manager manages now (_NET_CLIENT_LIST)."""
+    listing = subprocess.run(["xprop", "-root", "_NET_CLIENT_LIST"], capture_output=True,
+                             text=True).stdout
+    return set(listing.partition("#")[2].replace(",", " ").split())
+
+
+def start_time_ms(program, plugins):
+    """Milliseconds from launch to the first painted frame. The program ends
+    only once the window manager manages its window, and the next launch waits
+    until the window manager has let it go: openbox keeps a window that ends
+    while it is still taking it on, and then ignores the next program's window
+    when the X server gives it the same id."""
+    run = Run(program, plugins)
+    try:
+        first_frame = run.first_frame_ms()
+        wait_for(managed_windows, what="the window manager's taking on the window")
+    finally:
+        run.close()
+    wait_for(lambda: not managed_windows(), what="the window manager's letting the window go")
+    return first_frame
 
 
 def xdotool(*args):
@@ -162,6 +185,8 @@ def main():
     parser.add_argument("--floor", required=True)
     parser.add_argument("--plugins", required=True)
     parser.add_argument("--runs", type=int, default=7)
+    parser.add_argument("--start-pairs", type=int, default=25,
+                        help="alternating launches of both programs for the start figure")
     parser.add_argument("--pastes-only", action="store_true",
                         help="only the pastes of 10 MB and 100 MB")
     args = parser.parse_args()
@@ -171,11 +196,16 @@ def main():
 
     figures = {key: [] for key in ("start sarvelo", "start floor", "rss sarvelo", "rss floor",
                                    "key5", "key5 floor", "paste", "key32767")}
+    # Start-up varies by several milliseconds from one launch to the next, so
+    # its figure comes from many short launches, alternating.
+    for _ in range(args.start_pairs):
+        for name, program in (("sarvelo", args.sarvelo), ("floor", args.floor)):
+            figures[f"start {name}"].append(start_time_ms(program, args.plugins))
     for _ in range(args.runs):
         for name, program in (("sarvelo", args.sarvelo), ("floor", args.floor)):
             run = Run(program, args.plugins)
             try:
-                figures[f"start {name}"].append(run.first_frame_ms())
+                run.first_frame_ms()
                 # Both programs' memory at the same point: shown and settled.
                 time.sleep(0.3)
                 figures[f"rss {name}"].append(run.peak_rss_kib())
@@ -202,7 +232,8 @@ def main():
     print(f"{'  the same in the floor, one field (ms)':<44}{median['key5 floor']:>12.2f}")
     print(f"{'keystroke to painted, 32767 characters (ms)':<44}{median['key32767']:>12.2f}{'<= 50':>12}")
     print(f"{'paste of 32767 characters to painted (ms)':<44}{median['paste']:>12.2f}{'<= 100':>12}")
-    print(f"({args.runs} runs of each program, alternating)")
+    print(f"(start: {args.start_pairs} launches of each program; the rest: {args.runs} runs"
+          f" of each program; both alternating)")
     print()
     big_pastes(args.sarvelo, args.plugins, max(1, args.runs // 2))
 

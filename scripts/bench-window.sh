@@ -10,5 +10,8 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 cmake --preset bench
 cmake --build --preset bench --target sarvelo floor paintprobe
-testing/with-xvfb.sh bench/window.py --sarvelo build-bench/ui/sarvelo \
+# Inside a session bus of its own, as on a desktop: without one, libdbus tries
+# to start one for each program (it looks for dbus-launch along the PATH)
+# while Qt waits, which makes start-up times jump by 20 ms from run to run.
+dbus-run-session -- testing/with-xvfb.sh bench/window.py --sarvelo build-bench/ui/sarvelo \
     --floor build-bench/bench/floor --plugins build-bench/bench/plugins --runs "${1:-7}" "${@:2}"

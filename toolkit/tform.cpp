@@ -185,7 +185,6 @@ bool TForm::event(QEvent* event)
     switch (event->type()) {
     case QEvent::Move:
     case QEvent::Resize:
-    case QEvent::Show:
     case QEvent::WindowActivate:
         FitOuterFrame();
         break;
