@@ -5,6 +5,7 @@
 #include "platform/sessionbus.h"
 #include "platform/tplatform.h"
 #include "taccessible.h"
+#include "teardownwatchdog.h"
 #include "tform.h"
 
 #include <QIcon>
@@ -41,6 +42,13 @@ TApplication::TApplication(const char* executablePath)
 TApplication::~TApplication()
 {
     SetErrorReport({});
+    // Qt's Wayland client (6.4) can hang for good while it takes its display
+    // connection down: its event thread waits in libwayland for a read that
+    // the main thread prepared and never made. The window is gone by then,
+    // and the process would stay. Qt's teardown takes some tens of
+    // milliseconds; past a second, the process ends with the loop's code.
+    if (ran && QGuiApplication::platformName() == QLatin1String("wayland"))
+        EndProcessAfter(std::chrono::seconds(1), exitCode);
 }
 
 void TApplication::SetIcon(const char* const xpm[])
@@ -67,7 +75,9 @@ int TApplication::Run()
     if (!mainForm)
         return 0;
     mainForm->Show();
-    return QApplication::exec();
+    exitCode = QApplication::exec();
+    ran = true;
+    return exitCode;
 }
 
 void TApplication::HandleException(const std::exception_ptr& error)

@@ -61,4 +61,6 @@ private:
     QApplication application;
     std::vector<std::unique_ptr<TForm>> forms;
     TForm* mainForm = nullptr;
+    bool ran = false;
+    int exitCode = 0;
 };

@@ -43,13 +43,17 @@ private:
     std::unique_ptr<ModalDialogGuard> guard;
 };
 
+// A window manager on a loaded machine can take seconds to activate a window.
+constexpr int activationTimeoutMs = 20000;
+
 void TestTEdit::init()
 {
     guard = std::make_unique<ModalDialogGuard>();
     form = std::make_unique<TestForm>();
     form->Load();
     form->Show();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY2(QTest::qWaitForWindowActive(form.get(), activationTimeoutMs),
+             "the form never became the active window");
     form->edit->setFocus();
 }
 
@@ -429,9 +433,11 @@ void TestTEdit::returningToTheWindowKeepsTheCaret()
     QWidget elsewhere;
     elsewhere.show();
     elsewhere.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    QVERIFY2(QTest::qWaitForWindowActive(&elsewhere, activationTimeoutMs),
+             "the other window never became the active window");
     form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY2(QTest::qWaitForWindowActive(form.get(), activationTimeoutMs),
+             "the form never became the active window again");
 
     QVERIFY(form->edit->hasFocus());
     QVERIFY(!form->edit->hasSelectedText());
