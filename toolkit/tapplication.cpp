@@ -47,8 +47,8 @@ TApplication::~TApplication()
     // the main thread prepared and never made. The window is gone by then,
     // and the process would stay. Qt's teardown takes some tens of
     // milliseconds; past a second, the process ends with the loop's code.
-    if (ran && QGuiApplication::platformName() == QLatin1String("wayland"))
-        EndProcessAfter(std::chrono::seconds(1), exitCode);
+    if (loopExitCode && QGuiApplication::platformName() == QLatin1String("wayland"))
+        EndProcessAfter(std::chrono::seconds(1), *loopExitCode);
 }
 
 void TApplication::SetIcon(const char* const xpm[])
@@ -75,9 +75,8 @@ int TApplication::Run()
     if (!mainForm)
         return 0;
     mainForm->Show();
-    exitCode = QApplication::exec();
-    ran = true;
-    return exitCode;
+    loopExitCode = QApplication::exec();
+    return *loopExitCode;
 }
 
 void TApplication::HandleException(const std::exception_ptr& error)

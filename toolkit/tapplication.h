@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TForm;
@@ -61,6 +62,5 @@ private:
     QApplication application;
     std::vector<std::unique_ptr<TForm>> forms;
     TForm* mainForm = nullptr;
-    bool ran = false;
-    int exitCode = 0;
+    std::optional<int> loopExitCode; // once the event loop has returned
 };

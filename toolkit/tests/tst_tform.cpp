@@ -139,7 +139,7 @@ void TestTForm::fieldsOfAnInactiveWindowShowNoSelection()
     // inactive, and follows a new system palette.
     const QPalette original = QApplication::palette();
     const auto selectionIsHidden = [](const TEdit* edit) {
-        const QPalette colours = edit->palette();
+        const QPalette& colours = edit->palette();
         return colours.color(QPalette::Inactive, QPalette::Highlight) ==
                    colours.color(QPalette::Inactive, QPalette::Base) &&
                colours.color(QPalette::Inactive, QPalette::HighlightedText) ==
