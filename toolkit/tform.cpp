@@ -7,11 +7,12 @@
 #include "tedit.h"
 #include "tlabel.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QScreen>
-#include <QVBoxLayout>
+#include <QScrollArea>
 #include <QWindow>
 
 #include <stdexcept>
@@ -26,16 +27,16 @@ int mulDiv(int a, int b, int c)
     return static_cast<int>((product + (product >= 0 ? c / 2 : -c / 2)) / c);
 }
 
-// The controls of a form: its child widgets apart from the scroll area.
-QList<QWidget*> controlsOf(QWidget* parent, QWidget* except)
+// The child widgets of `parent` apart from `except`.
+QList<QWidget*> childWidgets(QWidget* parent, QWidget* except)
 {
-    QList<QWidget*> controls;
+    QList<QWidget*> widgets;
     for (QObject* child : parent->children()) {
         auto* widget = qobject_cast<QWidget*>(child);
         if (widget && widget != except)
-            controls.append(widget);
+            widgets.append(widget);
     }
-    return controls;
+    return widgets;
 }
 
 // A palette whose selection is hidden in inactive windows: a field of an
@@ -49,26 +50,52 @@ QPalette hidingInactiveSelection(QPalette colours)
     return colours;
 }
 
+// Keeps the focus events away from a widget while it lives: Qt takes the focus
+// from a field whose ancestor moves to a new parent, and the form gives it
+// straight back. A field that heard of it would lose its selection.
+class FocusEventsHeldBack : public QObject
+{
+public:
+    explicit FocusEventsHeldBack(QWidget* widget) : widget(widget)
+    {
+        if (widget)
+            widget->installEventFilter(this);
+    }
+    ~FocusEventsHeldBack() override
+    {
+        if (widget)
+            widget->removeEventFilter(this);
+    }
+    FocusEventsHeldBack(const FocusEventsHeldBack&) = delete;
+    FocusEventsHeldBack& operator=(const FocusEventsHeldBack&) = delete;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusAboutToChange:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QWidget* widget;
+};
+
 } // namespace
 
-TForm::TForm(QWidget* parent)
-    : QWidget(parent), scroller(new QScrollArea(this)), surface(new QWidget)
+TForm::TForm(QWidget* parent) : QWidget(parent), surface(new QWidget(this))
 {
     // The client area has the colour of three-dimensional faces.
     setBackgroundRole(QPalette::Window);
     surface->setBackgroundRole(QPalette::Window);
-    surface->setAutoFillBackground(true);
     // Set on the surface before the controls exist, so that every field placed
     // there inherits it instead of each resolving a palette of its own.
     surface->setPalette(hidingInactiveSelection(palette()));
-
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setFocusPolicy(Qt::NoFocus);
-    scroller->setWidgetResizable(true);
-    scroller->setWidget(surface);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroller);
 }
 
 void TForm::Load()
@@ -82,43 +109,55 @@ void TForm::Load()
     DeliverEvent(FindHandler(onCreate), this);
 }
 
-void TForm::UseInstalledDesignFace()
+int TForm::ScreenPixelsPerInch() const
 {
-    // A form's design face that is not installed would be looked up through
-    // the font matcher's whole fallback list for each new font; naming its
-    // installed stand-ins at once saves that search while the controls are
-    // built, and picks the stand-in the platform chose, not the matcher's.
-    const QString family = font().family();
-    const QStringList families = QFontDatabase::families();
-    if (families.contains(family, Qt::CaseInsensitive))
-        return;
-    QStringList installed;
-    for (const QString& standIn : QFont::substitutes(family)) {
-        if (families.contains(standIn, Qt::CaseInsensitive))
-            installed.append(standIn);
+    return qRound(screen()->logicalDotsPerInch());
+}
+
+void TForm::AdaptDesignFont()
+{
+    // Done as soon as the description sets the font, before any control
+    // inherits it: set again later, it would be resolved again by every one.
+    QFont adapted = font();
+    // The font keeps its size in points on every screen: in pixels, this
+    // screen's.
+    if (adapted.pointSizeF() > 0) {
+        designPoints = adapted.pointSizeF();
+        adapted.setPixelSize(mulDiv(qRound(designPoints * 100), ScreenPixelsPerInch(), 7200));
     }
-    if (installed.isEmpty())
-        return;
-    QFont resolved = font();
-    resolved.setFamilies(installed);
-    setFont(resolved);
+    // A design face that is not installed would be looked up through the font
+    // matcher's whole fallback list for each new font; naming its installed
+    // stand-ins at once saves that search, and picks the stand-in the
+    // platform chose, not the matcher's.
+    const QString family = adapted.family();
+    const QStringList families = QFontDatabase::families();
+    if (!families.contains(family, Qt::CaseInsensitive)) {
+        QStringList installed;
+        for (const QString& standIn : QFont::substitutes(family)) {
+            if (families.contains(standIn, Qt::CaseInsensitive))
+                installed.append(standIn);
+        }
+        if (!installed.isEmpty())
+            adapted.setFamilies(installed);
+    }
+    if (adapted != font())
+        setFont(adapted);
 }
 
 void TForm::ScaleControls()
 {
-    // The font keeps its size in points on every screen; at the design density
-    // it is the pixel height the layout was drawn for.
-    const int screenPixelsPerInch = qRound(screen()->logicalDotsPerInch());
+    // At the design density, the font is the pixel height the layout was drawn
+    // for; a font that the description gave in pixels is in that density's.
+    const int screenPixelsPerInch = ScreenPixelsPerInch();
     QFont scaledFont = font();
-    const qreal points = scaledFont.pointSizeF() > 0
-                             ? scaledFont.pointSizeF()
-                             : scaledFont.pixelSize() * 72.0 / pixelsPerInch;
+    const qreal points =
+        designPoints > 0 ? designPoints : scaledFont.pixelSize() * 72.0 / pixelsPerInch;
     scaledFont.setPixelSize(mulDiv(qRound(points * 100), screenPixelsPerInch, 7200));
     setFont(scaledFont);
 
     const int newTextHeight = QFontMetrics(scaledFont).height();
     const bool scale = screenPixelsPerInch != pixelsPerInch;
-    for (QWidget* control : controlsOf(this, scroller)) {
+    for (QWidget* control : childWidgets(this, surface)) {
         QRect geometry = control->geometry();
         if (scale) {
             geometry = QRect(mulDiv(geometry.x(), newTextHeight, textHeight),
@@ -137,7 +176,7 @@ void TForm::ScaleControls()
 void TForm::PlaceControlsOnSurface()
 {
     QSize extent;
-    for (QWidget* control : controlsOf(this, scroller)) {
+    for (QWidget* control : childWidgets(this, surface)) {
         const bool hidden = control->isHidden();
         const QRect geometry = control->geometry();
         control->setParent(surface);
@@ -147,6 +186,7 @@ void TForm::PlaceControlsOnSurface()
     }
     // Smaller than this, the client area shows scroll bars.
     surface->setMinimumSize(extent);
+    FitClientArea();
 }
 
 TNotifyEvent TForm::FindHandler(const QString& name) const
@@ -189,7 +229,7 @@ bool TForm::event(QEvent* event)
         FitOuterFrame();
         break;
     case QEvent::FontChange:
-        UseInstalledDesignFace();
+        AdaptDesignFont();
         break;
     case QEvent::PaletteChange:
         // A new system palette (a dark theme, say) brings new field colours.
@@ -231,4 +271,42 @@ void TForm::FitOuterFrame()
     fittedSize = stored.shrunkBy(frame);
     if (size() != fittedSize)
         resize(fittedSize);
+}
+
+void TForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FitClientArea();
+}
+
+void TForm::FitClientArea()
+{
+    // The surface is never smaller than the controls on it.
+    const QSize extent = surface->minimumSize();
+    if (!scroller && (width() < extent.width() || height() < extent.height()))
+        MakeScrollable();
+    if (scroller)
+        scroller->setGeometry(rect());
+    else
+        surface->setGeometry(rect());
+}
+
+void TForm::MakeScrollable()
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (!surface->isAncestorOf(focused))
+        focused = nullptr;
+    const FocusEventsHeldBack heldBack(focused);
+
+    scroller = new QScrollArea(this);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setWidgetResizable(true);
+    scroller->setGeometry(rect());
+    scroller->show();
+    scroller->setWidget(surface);
+    // Smaller than this, the scroll bars would not fit.
+    setMinimumSize(scroller->minimumSizeHint());
+    if (focused)
+        focused->setFocus(Qt::OtherFocusReason);
 }

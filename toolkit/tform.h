@@ -4,15 +4,19 @@
 
 #include "tevents.h"
 
-#include <QScrollArea>
 #include <QString>
 #include <QWidget>
 
 #include <map>
 #include <string>
 
+class QScrollArea;
+
 // A top-level window whose controls are placed at fixed pixel positions on a
 // client surface that scrolls when the window is smaller than the controls.
+// The scroll area is made the first time the window is smaller than its
+// controls: most windows never need one, and every widget it brings is paid
+// for at start-up and in every event's way to the controls.
 //
 // Its settings come from the form's stored description: the outer frame's
 // position (Left, Top) and size (Width, Height: the size the description
@@ -69,14 +73,18 @@ protected:
 
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void UseInstalledDesignFace();
+    [[nodiscard]] int ScreenPixelsPerInch() const;
+    void AdaptDesignFont();
     void ScaleControls();
     void PlaceControlsOnSurface();
     void BindHandlers();
     [[nodiscard]] TNotifyEvent FindHandler(const QString& name) const;
     void FitOuterFrame();
+    void FitClientArea();
+    void MakeScrollable();
 
     int storedLeft = 0;
     int storedTop = 0;
@@ -85,9 +93,11 @@ private:
     int pixelsPerInch = 96;
     int textHeight = 13;
     QString onCreate;
+    // The description's font size in points, once it has given one.
+    qreal designPoints = 0;
     std::map<std::string, TNotifyEvent> handlers;
-    QScrollArea* scroller;
     QWidget* surface;
+    QScrollArea* scroller = nullptr;
     QSize fittedSize;
     bool placedExactly = false;
 };

@@ -11,6 +11,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
+
 class TestUnit1Look : public Form1TestCase
 {
     Q_OBJECT
@@ -23,10 +25,23 @@ private slots:
     void crossIsTwoSolidBarsBehindTheFields_data();
     void crossIsTwoSolidBarsBehindTheFields();
     void smallWindowScrollsAndFocusBringsFieldsIntoView();
+    void firstScrollingKeepsTheFieldsFocusAndSelection();
     void maximisingLeavesEveryControlInPlace();
 
 private:
+    // Made only once the window is smaller than its controls.
     [[nodiscard]] QScrollArea* scrollArea() const { return f->form->findChild<QScrollArea*>(); }
+    [[nodiscard]] bool scrolls() const
+    {
+        return scrollArea() && scrollArea()->horizontalScrollBar()->isVisible() &&
+               scrollArea()->verticalScrollBar()->isVisible();
+    }
+    [[nodiscard]] bool showsScrollBars() const
+    {
+        const auto bars = f->form->findChildren<QScrollBar*>();
+        return std::any_of(bars.begin(), bars.end(),
+                           [](QScrollBar* bar) { return bar->isVisible(); });
+    }
 };
 
 void TestUnit1Look::controlsStandAtTheirStoredPlaces_data()
@@ -90,8 +105,7 @@ void TestUnit1Look::windowFrameTakesItsStoredPlace()
     // The offscreen platform frames windows with a thin border of its own;
     // on Windows the frame is Windows' own.
     QCOMPARE(ReportedOuterFrame(*f->form), QRect(195, 109, 449, 462));
-    QVERIFY(!scrollArea()->horizontalScrollBar()->isVisible());
-    QVERIFY(!scrollArea()->verticalScrollBar()->isVisible());
+    QVERIFY(!showsScrollBars());
 }
 
 void TestUnit1Look::crossIsTwoSolidBarsBehindTheFields_data()
@@ -131,8 +145,7 @@ void TestUnit1Look::crossIsTwoSolidBarsBehindTheFields()
 void TestUnit1Look::smallWindowScrollsAndFocusBringsFieldsIntoView()
 {
     f->form->resize(400, 400);
-    QTRY_VERIFY(scrollArea()->horizontalScrollBar()->isVisible());
-    QVERIFY(scrollArea()->verticalScrollBar()->isVisible());
+    QTRY_VERIFY(scrolls());
 
     // Edit7, at the bottom, is out of sight until Tab reaches it.
     TEdit* edit7 = f->Edit("Edit7");
@@ -148,8 +161,25 @@ void TestUnit1Look::smallWindowScrollsAndFocusBringsFieldsIntoView()
     QVERIFY(visible());
 
     f->form->resize(417, 413);
-    QTRY_VERIFY(!scrollArea()->horizontalScrollBar()->isVisible());
-    QVERIFY(!scrollArea()->verticalScrollBar()->isVisible());
+    QTRY_VERIFY(!showsScrollBars());
+}
+
+void TestUnit1Look::firstScrollingKeepsTheFieldsFocusAndSelection()
+{
+    QVERIFY(f->Ready());
+    TEdit* edit1 = f->Edit("Edit1");
+    QTest::keyClicks(edit1, QStringLiteral("Janko"));
+    edit1->setSelection(1, 3);
+    QVERIFY(!scrollArea());
+
+    // Moving the controls into the scroll area the window now needs.
+    f->form->resize(400, 400);
+    QTRY_VERIFY(scrolls());
+    QCOMPARE(QApplication::focusWidget(), edit1);
+    QCOMPARE(edit1->selectedText(), QStringLiteral("ank"));
+    QCOMPARE(edit1->cursorPosition(), 4);
+    QTest::keyClicks(edit1, QStringLiteral("x"));
+    QCOMPARE(edit1->text(), QStringLiteral("Jxo"));
 }
 
 void TestUnit1Look::maximisingLeavesEveryControlInPlace()

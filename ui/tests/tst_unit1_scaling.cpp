@@ -50,6 +50,7 @@ void TestUnit1Scaling::controlsGrowWithTheFontOnADenserScreen()
     // The window keeps its outer size, so the grown controls need scroll bars.
     QCOMPARE(ReportedOuterFrame(*f->form), QRect(195, 109, 449, 462));
     auto* scrollArea = f->form->findChild<QScrollArea*>();
+    QVERIFY(scrollArea);
     QTRY_VERIFY(scrollArea->horizontalScrollBar()->isVisible());
     QVERIFY(scrollArea->verticalScrollBar()->isVisible());
 }
