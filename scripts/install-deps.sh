@@ -10,7 +10,7 @@
 #                                tests in headless Chromium; `test` includes it
 set -euo pipefail
 
-build=(g++ cmake ninja-build pkgconf qt6-base-dev libxcb1-dev qt6-wayland fonts-dejavu-core)
+build=(g++ cmake ninja-build pkgconf python3 qt6-base-dev libxcb1-dev qt6-wayland fonts-dejavu-core)
 package=(dpkg-dev desktop-file-utils appstream lintian)
 test=(libgtest-dev libbenchmark-dev xvfb openbox xdotool x11-utils xclip imagemagick python3
     dbus at-spi2-core clang libclang-rt-14-dev clang-tidy cppcheck dpkg-repack

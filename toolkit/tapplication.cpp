@@ -9,6 +9,7 @@
 #include "tform.h"
 
 #include <QIcon>
+#include <QImage>
 #include <QMessageBox>
 #include <QPixmap>
 
@@ -51,10 +52,11 @@ TApplication::~TApplication()
         EndProcessAfter(std::chrono::seconds(1), *loopExitCode);
 }
 
-void TApplication::SetIcon(const char* const xpm[])
+void TApplication::SetIcon(const TIconPixels& icon)
 {
-    // Read straight from memory: no image-format plugins are looked up.
-    QApplication::setWindowIcon(QIcon(QPixmap(xpm)));
+    const QImage image(static_cast<const uchar*>(static_cast<const void*>(icon.argb)), icon.width,
+                       icon.height, QImage::Format_ARGB32_Premultiplied);
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
 }
 
 void TApplication::SetDesktopFileName(const char* desktopEntryId)

@@ -4,12 +4,21 @@
 
 #include <QApplication>
 
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class TForm;
+
+// An icon's pixels as the build draws them: 32-bit premultiplied ARGB words,
+// row by row from the top.
+struct TIconPixels {
+    int width;
+    int height;
+    const std::uint32_t* argb;
+};
 
 // The application object: owns the Qt application and every form, creates the
 // main form from its class and stored description, runs the event loop, and
@@ -32,8 +41,9 @@ public:
     void SetDesktopFileName(const char* desktopEntryId);
 
     // The application's icon, which every window without one of its own
-    // shows, as an XPM image compiled into the program.
-    void SetIcon(const char* const xpm[]);
+    // shows, compiled into the program as ready pixels: nothing is decoded
+    // at start-up.
+    static void SetIcon(const TIconPixels& icon);
 
     // Creates a form of class Form, loads its description, runs its creation
     // event and, for the first one, makes it the main form.

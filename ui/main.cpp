@@ -3,7 +3,7 @@
 #include "tapplication.h"
 #include "unit1.h"
 
-#include "MAINICON.xpm"
+#include "MAINICON.h"
 
 int main(int, char* argv[])
 {

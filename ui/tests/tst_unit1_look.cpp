@@ -1,10 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 // What the main window looks like at the design density: every control at its
-// place, the cross drawn as solid bars, and scrolling when it is too small.
+// place, the cross drawn as solid bars, scrolling when it is too small, and
+// the icon as drawn.
 #include "form1fixture.h"
 #include "outerframe.h"
+#include "tapplication.h"
 #include "testmain.h"
+
+#include "MAINICON.h"
+namespace drawn
+{
+#include "MAINICON.xpm"
+}
 
 #include <QFontInfo>
 #include <QImage>
@@ -27,6 +35,7 @@ private slots:
     void smallWindowScrollsAndFocusBringsFieldsIntoView();
     void firstScrollingKeepsTheFieldsFocusAndSelection();
     void maximisingLeavesEveryControlInPlace();
+    void windowShowsTheIconAsDrawn();
 
 private:
     // Made only once the window is smaller than its controls.
@@ -188,6 +197,15 @@ void TestUnit1Look::maximisingLeavesEveryControlInPlace()
     QTRY_VERIFY(f->form->width() > 449);
     QCOMPARE(f->Edit("Edit10")->geometry(), QRect(392, 184, 25, 21));
     QCOMPARE(f->Edit("Edit7")->mapTo(f->form.get(), QPoint(0, 0)), QPoint(208, 392));
+}
+
+void TestUnit1Look::windowShowsTheIconAsDrawn()
+{
+    TApplication::SetIcon(MAINICON);
+    const QImage shown =
+        f->form->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(shown.size(), QSize(32, 32));
+    QCOMPARE(shown, QImage(drawn::MAINICON).convertToFormat(QImage::Format_ARGB32));
 }
 
 SARVELO_TEST_MAIN(TestUnit1Look)
