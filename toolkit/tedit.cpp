@@ -3,6 +3,7 @@
 #include "tedit.h"
 
 #include "fieldroom.h"
+#include "tform.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -29,7 +30,7 @@ constexpr int edgeWidth = 2;
 
 } // namespace
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
+TEdit::TEdit(QWidget* parent) : QLineEdit(TForm::ControlParent(parent))
 {
     setFrame(false);
     setTextMargins(edgeWidth, edgeWidth, edgeWidth, edgeWidth);

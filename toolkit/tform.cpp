@@ -98,13 +98,20 @@ TForm::TForm(QWidget* parent) : QWidget(parent), surface(new QWidget(this))
     surface->setPalette(hidingInactiveSelection(palette()));
 }
 
+QWidget* TForm::ControlParent(QWidget* owner)
+{
+    auto* form = qobject_cast<TForm*>(owner);
+    return form ? form->surface : owner;
+}
+
 void TForm::Load()
 {
     ReadDescription();
     storedWidth = width();
     storedHeight = height();
-    ScaleControls();
     PlaceControlsOnSurface();
+    ScaleControls();
+    FitSurfaceToControls();
     BindHandlers();
     DeliverEvent(FindHandler(onCreate), this);
 }
@@ -157,7 +164,7 @@ void TForm::ScaleControls()
 
     const int newTextHeight = QFontMetrics(scaledFont).height();
     const bool scale = screenPixelsPerInch != pixelsPerInch;
-    for (QWidget* control : childWidgets(this, surface)) {
+    for (QWidget* control : childWidgets(surface, nullptr)) {
         QRect geometry = control->geometry();
         if (scale) {
             geometry = QRect(mulDiv(geometry.x(), newTextHeight, textHeight),
@@ -175,13 +182,22 @@ void TForm::ScaleControls()
 
 void TForm::PlaceControlsOnSurface()
 {
-    QSize extent;
+    // The toolkit's controls are built there already; this moves any other
+    // widget that the description put on the form itself.
     for (QWidget* control : childWidgets(this, surface)) {
         const bool hidden = control->isHidden();
         const QRect geometry = control->geometry();
         control->setParent(surface);
         control->setGeometry(geometry);
         control->setVisible(!hidden);
+    }
+}
+
+void TForm::FitSurfaceToControls()
+{
+    QSize extent;
+    for (QWidget* control : childWidgets(surface, nullptr)) {
+        const QRect geometry = control->geometry();
         extent = extent.expandedTo(QSize(geometry.right() + 1, geometry.bottom() + 1));
     }
     // Smaller than this, the client area shows scroll bars.

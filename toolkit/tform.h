@@ -59,6 +59,10 @@ public:
     // top-left corner when the window is not scrolled.
     [[nodiscard]] QWidget* ClientSurface() const { return surface; }
 
+    // The widget that a control placed on `owner` becomes a child of: a
+    // form's client surface, so that controls are built where they stay.
+    [[nodiscard]] static QWidget* ControlParent(QWidget* owner);
+
 protected:
     // Applies the stored description (uic's setupUi in a concrete form).
     virtual void ReadDescription() = 0;
@@ -80,6 +84,7 @@ private:
     void AdaptDesignFont();
     void ScaleControls();
     void PlaceControlsOnSurface();
+    void FitSurfaceToControls();
     void BindHandlers();
     [[nodiscard]] TNotifyEvent FindHandler(const QString& name) const;
     void FitOuterFrame();

@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #include "tlabel.h"
 
-TLabel::TLabel(QWidget* parent) : QLabel(parent)
+#include "tform.h"
+
+TLabel::TLabel(QWidget* parent) : QLabel(TForm::ControlParent(parent))
 {
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Window);

@@ -2,9 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #include "tshape.h"
 
+#include "tform.h"
+
 #include <QPainter>
 
-TShape::TShape(QWidget* parent) : QWidget(parent) {}
+TShape::TShape(QWidget* parent) : QWidget(TForm::ControlParent(parent)) {}
 
 void TShape::paintEvent(QPaintEvent*)
 {
