@@ -185,8 +185,8 @@ def main():
     parser.add_argument("--floor", required=True)
     parser.add_argument("--plugins", required=True)
     parser.add_argument("--runs", type=int, default=7)
-    parser.add_argument("--start-pairs", type=int, default=25,
-                        help="alternating launches of both programs for the start figure")
+    parser.add_argument("--start-pairs", type=int, default=50,
+                        help="pairs of launches of both programs for the start figure")
     parser.add_argument("--pastes-only", action="store_true",
                         help="only the pastes of 10 MB and 100 MB")
     args = parser.parse_args()
@@ -196,11 +196,16 @@ def main():
 
     figures = {key: [] for key in ("start sarvelo", "start floor", "rss sarvelo", "rss floor",
                                    "key5", "key5 floor", "paste", "key32767")}
-    # Start-up varies by several milliseconds from one launch to the next, so
-    # its figure comes from many short launches, alternating.
-    for _ in range(args.start_pairs):
-        for name, program in (("sarvelo", args.sarvelo), ("floor", args.floor)):
+    # Start-up varies by several milliseconds from one launch to the next, and
+    # the machine's pace drifts over seconds, so its figure comes from many
+    # pairs of launches back to back, each pair led by the other program than
+    # the last: the ratio is the median of the pairs' ratios.
+    pairs = (("sarvelo", args.sarvelo), ("floor", args.floor))
+    for index in range(args.start_pairs):
+        for name, program in pairs if index % 2 == 0 else reversed(pairs):
             figures[f"start {name}"].append(start_time_ms(program, args.plugins))
+    start_ratio = statistics.median(
+        ours / floor for ours, floor in zip(figures["start sarvelo"], figures["start floor"]))
     for _ in range(args.runs):
         for name, program in (("sarvelo", args.sarvelo), ("floor", args.floor)):
             run = Run(program, args.plugins)
@@ -224,7 +229,9 @@ def main():
     print(f"{'figure':<44}{'median':>12}{'bar':>12}")
     print(f"{'start to first frame, sarvelo (ms)':<44}{median['start sarvelo']:>12.1f}")
     print(f"{'start to first frame, floor (ms)':<44}{median['start floor']:>12.1f}")
-    print(f"{'  ratio':<44}{median['start sarvelo'] / median['start floor']:>12.3f}{'<= 1.10':>12}")
+    print(f"{'  ratio, median of the pairs':<44}{start_ratio:>12.3f}{'<= 1.02':>12}")
+    print(f"{'  ratio of the two medians':<44}"
+          f"{median['start sarvelo'] / median['start floor']:>12.3f}")
     print(f"{'peak resident memory, sarvelo (KiB)':<44}{median['rss sarvelo']:>12.0f}")
     print(f"{'peak resident memory, floor (KiB)':<44}{median['rss floor']:>12.0f}")
     print(f"{'  ratio':<44}{median['rss sarvelo'] / median['rss floor']:>12.3f}{'<= 1.10':>12}")
@@ -232,8 +239,8 @@ def main():
     print(f"{'  the same in the floor, one field (ms)':<44}{median['key5 floor']:>12.2f}")
     print(f"{'keystroke to painted, 32767 characters (ms)':<44}{median['key32767']:>12.2f}{'<= 50':>12}")
     print(f"{'paste of 32767 characters to painted (ms)':<44}{median['paste']:>12.2f}{'<= 100':>12}")
-    print(f"(start: {args.start_pairs} launches of each program; the rest: {args.runs} runs"
-          f" of each program; both alternating)")
+    print(f"(start: {args.start_pairs} pairs of launches; the rest: {args.runs} runs"
+          f" of each program, alternating)")
     print()
     big_pastes(args.sarvelo, args.plugins, max(1, args.runs // 2))
 
