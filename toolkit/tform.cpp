@@ -27,16 +27,10 @@ int mulDiv(int a, int b, int c)
     return static_cast<int>((product + (product >= 0 ? c / 2 : -c / 2)) / c);
 }
 
-// The child widgets of `parent` apart from `except`.
-QList<QWidget*> childWidgets(QWidget* parent, QWidget* except)
+// The controls on a form's client surface: its child widgets.
+QList<QWidget*> controlsOn(QWidget* surface)
 {
-    QList<QWidget*> widgets;
-    for (QObject* child : parent->children()) {
-        auto* widget = qobject_cast<QWidget*>(child);
-        if (widget && widget != except)
-            widgets.append(widget);
-    }
-    return widgets;
+    return surface->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
 }
 
 // A palette whose selection is hidden in inactive windows: a field of an
@@ -109,7 +103,6 @@ void TForm::Load()
     ReadDescription();
     storedWidth = width();
     storedHeight = height();
-    PlaceControlsOnSurface();
     ScaleControls();
     FitSurfaceToControls();
     BindHandlers();
@@ -121,6 +114,11 @@ int TForm::ScreenPixelsPerInch() const
     return qRound(screen()->logicalDotsPerInch());
 }
 
+int TForm::ScreenPixelsOf(qreal points) const
+{
+    return mulDiv(qRound(points * 100), ScreenPixelsPerInch(), 7200);
+}
+
 void TForm::AdaptDesignFont()
 {
     // Done as soon as the description sets the font, before any control
@@ -130,7 +128,7 @@ void TForm::AdaptDesignFont()
     // screen's.
     if (adapted.pointSizeF() > 0) {
         designPoints = adapted.pointSizeF();
-        adapted.setPixelSize(mulDiv(qRound(designPoints * 100), ScreenPixelsPerInch(), 7200));
+        adapted.setPixelSize(ScreenPixelsOf(designPoints));
     }
     // A design face that is not installed would be looked up through the font
     // matcher's whole fallback list for each new font; naming its installed
@@ -159,12 +157,12 @@ void TForm::ScaleControls()
     QFont scaledFont = font();
     const qreal points =
         designPoints > 0 ? designPoints : scaledFont.pixelSize() * 72.0 / pixelsPerInch;
-    scaledFont.setPixelSize(mulDiv(qRound(points * 100), screenPixelsPerInch, 7200));
+    scaledFont.setPixelSize(ScreenPixelsOf(points));
     setFont(scaledFont);
 
     const int newTextHeight = QFontMetrics(scaledFont).height();
     const bool scale = screenPixelsPerInch != pixelsPerInch;
-    for (QWidget* control : childWidgets(surface, nullptr)) {
+    for (QWidget* control : controlsOn(surface)) {
         QRect geometry = control->geometry();
         if (scale) {
             geometry = QRect(mulDiv(geometry.x(), newTextHeight, textHeight),
@@ -180,23 +178,10 @@ void TForm::ScaleControls()
     }
 }
 
-void TForm::PlaceControlsOnSurface()
-{
-    // The toolkit's controls are built there already; this moves any other
-    // widget that the description put on the form itself.
-    for (QWidget* control : childWidgets(this, surface)) {
-        const bool hidden = control->isHidden();
-        const QRect geometry = control->geometry();
-        control->setParent(surface);
-        control->setGeometry(geometry);
-        control->setVisible(!hidden);
-    }
-}
-
 void TForm::FitSurfaceToControls()
 {
     QSize extent;
-    for (QWidget* control : childWidgets(surface, nullptr)) {
+    for (QWidget* control : controlsOn(surface)) {
         const QRect geometry = control->geometry();
         extent = extent.expandedTo(QSize(geometry.right() + 1, geometry.bottom() + 1));
     }

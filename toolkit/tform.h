@@ -81,9 +81,10 @@ protected:
 
 private:
     [[nodiscard]] int ScreenPixelsPerInch() const;
+    // A size in points, in this screen's pixels.
+    [[nodiscard]] int ScreenPixelsOf(qreal points) const;
     void AdaptDesignFont();
     void ScaleControls();
-    void PlaceControlsOnSurface();
     void FitSurfaceToControls();
     void BindHandlers();
     [[nodiscard]] TNotifyEvent FindHandler(const QString& name) const;
