@@ -25,6 +25,13 @@ def read_xpm(path):
     return width, height, colours, rows
 
 
+def rgba(value):
+    """An XPM colour, "#rrggbb" or "None", as red, green, blue and alpha."""
+    if value.lower() == "none":
+        return (0, 0, 0, 0)
+    return (*bytes.fromhex(value.lstrip("#")), 255)
+
+
 def write_ico(path, width, height, colours, rows):
     opaque = [key for key, value in colours.items() if value.lower() != "none"]
     if len(opaque) > 16:
@@ -32,8 +39,7 @@ def write_ico(path, width, height, colours, rows):
     palette = [(0, 0, 0)] * 16
     index = {}
     for i, key in enumerate(opaque):
-        value = colours[key].lstrip("#")
-        palette[i] = tuple(int(value[j : j + 2], 16) for j in (0, 2, 4))
+        palette[i] = rgba(colours[key])[:3]
         index[key] = i
 
     # Bitmap rows run bottom-up and are padded to four bytes.

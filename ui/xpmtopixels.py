@@ -9,14 +9,14 @@ program shows the drawn icon without reading an image format at every start.
 import os
 import sys
 
-from xpmtoico import read_xpm
+from xpmtoico import read_xpm, rgba
 
 
 def argb(value):
-    """An XPM colour ("#rrggbb" or "None") as a premultiplied ARGB word."""
-    if value.lower() == "none":
-        return 0
-    return 0xFF000000 | int(value.lstrip("#"), 16)
+    """An XPM colour as a premultiplied ARGB word: XPM colours are opaque or
+    transparent, so premultiplying changes nothing."""
+    red, green, blue, alpha = rgba(value)
+    return alpha << 24 | red << 16 | green << 8 | blue
 
 
 def write_header(path, name, source, width, height, colours, rows):

@@ -22,7 +22,7 @@ import xml.etree.ElementTree as ElementTree
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui"))
-from xpmtoico import read_xpm  # noqa: E402  the icon is read as the Windows build reads it
+from xpmtoico import read_xpm, rgba  # noqa: E402  the icon is read as the Windows build reads it
 
 # The toolkit's system colours as the browser's own, so that forced colours
 # and high contrast recolour the page as the desktop recolours the window.
@@ -90,15 +90,10 @@ def read_ui(path):
 
 def png(width, height, colours, rows, scale=1):
     """The XPM image as an RGBA PNG, each pixel a square of scale pixels."""
-    def rgba(key):
-        value = colours[key]
-        if value.lower() == "none":
-            return b"\0\0\0\0"
-        return bytes.fromhex(value.lstrip("#")) + b"\xff"
-
+    pixel = {key: bytes(rgba(value)) for key, value in colours.items()}
     raw = b""
     for row in rows:
-        line = b"\0" + b"".join(rgba(key) * scale for key in row)
+        line = b"\0" + b"".join(pixel[key] * scale for key in row)
         raw += line * scale
 
     def chunk(kind, data):
