@@ -111,6 +111,22 @@ class Browser:
         wait_until(lambda: self.js("return document.activeElement.id") == first_field,
                    f"the focus in {first_field} of {url}")
 
+    def set_viewport(self, width, height):
+        """Sizes the window so that the page's viewport is width by height
+        CSS pixels, as a phone's screen is: the window's frame and bars take
+        what they take."""
+        def viewport():
+            return self.js("return [innerWidth, innerHeight]")
+        for _ in range(3):
+            shown = viewport()
+            if shown == [width, height]:
+                return
+            rect = self.driver.get_window_rect()
+            self.driver.set_window_rect(width=rect["width"] + width - shown[0],
+                                        height=rect["height"] + height - shown[1])
+        wait_until(lambda: viewport() == [width, height],
+                   f"a viewport of {width} x {height} (it is {viewport()})")
+
     def value(self, name):
         return self.js("return document.getElementById(arguments[0]).value", name)
 
