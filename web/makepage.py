@@ -54,20 +54,27 @@ FACE = "#efefef"
 
 # A screen narrower than the form's window or lower than its controls (a
 # phone, upright or held sideways) gets the same controls laid out to fit it:
-# the name fields with their captions side by side above the cross, and the
-# cross as wide as the screen, its figures in larger boxes. Phones held
-# sideways are under 960 pixels wide; a desktop window as low and wider than
-# that keeps the window's geometry and scrolls.
+# the name fields with their captions side by side above the cross, or on a
+# phone held sideways one below the other beside it, and the cross as wide as
+# the room left, its figures in larger boxes. Phones held sideways are under
+# 960 pixels wide; a desktop window as low and wider than that keeps the
+# window's geometry and scrolls.
 PHONE_WIDEST_SIDEWAYS = 960
-PHONE_COLUMN = 480  # the widest the phone layout gets
 PHONE_MARGIN = 8
 PHONE_TEXT = 14  # captions and figures
 PHONE_NAME_TEXT = 16  # phones zoom into a field with smaller text
+PHONE_HEADING = 24  # the heading's line, which stands for the title bar
 PHONE_CAPTION = 20  # a caption's line
 PHONE_NAME = 36  # a name field's height
-PHONE_FIGURE = 28  # a figure's box: height, and least width
-PHONE_GAP = 12  # between the two names, and between them and the cross
-PHONE_STRETCH = 1.3  # of the cross's heights, for the taller boxes
+PHONE_GAP = 12  # between the names, and between them and the cross
+UPRIGHT = {
+    "column": 480,  # the widest the layout gets
+    "figure": 28,  # a figure's box: height, and least width
+    "stretch": 1.3,  # of the cross's heights, for the taller boxes
+    "names": None,  # the names' width when they stand beside the cross
+}
+# Low enough for the whole cross on a phone's screen held sideways.
+SIDEWAYS = {"column": 720, "figure": 24, "stretch": 1.08, "names": 200}
 
 # The maskable icon's size, and its safe zone's diameter as a share of it.
 MASKABLE = 512
@@ -152,70 +159,98 @@ def number(value):
     return f"{value:.4f}".rstrip("0").rstrip(".")
 
 
-def phone_style(form):
-    """The rules of the phone layout: every control placed from its place in
+def phone_style(form, layout):
+    """The rules of a phone's layout: every control placed from its place in
     the window, so that each figure keeps its side of each line and the
     stacked sums their order. Across, the figures' centres spread over the
-    screen's width; down, the window's distances are stretched for the
-    taller boxes. The name fields, which the captions name, stand above."""
+    room for the cross; down, the window's distances are stretched for the
+    taller boxes, less the band where the names stood. The name fields, which
+    the captions name, stand above the cross or beside it."""
     controls = form["controls"]
     names = [c["buddy"] for c in controls if c["kind"] == "TLabel" and c["buddy"]]
     names.sort(key=lambda name: next(c["x"] for c in controls if c["name"] == name))
     figures = [c for c in controls if c["kind"] == "TEdit" and c["name"] not in names]
+    named = [c for c in controls if c["name"] in names or c["buddy"] in names]
+    band_top = min(c["y"] for c in named)
+    band = max(c["y"] + c["height"] for c in named) - band_top
+    if any(c["y"] < band_top + band and c["y"] + c["height"] > band_top for c in figures):
+        band = 0  # a figure stands beside the names: keep their band
     centre_x = [c["x"] + c["width"] / 2 for c in figures]
     centre_y = [c["y"] + c["height"] / 2 for c in figures]
     left_x, span_x = min(centre_x), max(centre_x) - min(centre_x)
+    figure, stretch, beside = layout["figure"], layout["stretch"], layout["names"]
+    half = figure // 2
+    offset = beside + 2 * PHONE_GAP if beside else 0
+    room = f"(100% - {offset + figure}px)"
+    names_top = PHONE_HEADING + 2 * PHONE_MARGIN if beside else 0
+    cross_top = PHONE_MARGIN if beside else PHONE_CAPTION + PHONE_NAME + PHONE_GAP
     top_y = min(centre_y)
-    half = PHONE_FIGURE // 2
-    cross_top = PHONE_CAPTION + PHONE_NAME + PHONE_GAP
 
     def across(x):
-        # A place in the window's width as one in the column's.
-        return f"{half}px + {number((x - left_x) / span_x)} * (100% - {PHONE_FIGURE}px)"
+        # A place in the window's width as one in the room for the cross.
+        return f"{offset + half}px + {number((x - left_x) / span_x)} * {room}"
 
     def wide(width):
-        return f"{number(width / span_x)} * (100% - {PHONE_FIGURE}px)"
+        return f"{number(width / span_x)} * {room}"
+
+    def squeezed(y):
+        return y - min(max(y - band_top, 0), band)
 
     def down(y):
         # Whole pixels, so that the lines stay sharp.
-        return round(cross_top + half + (y - top_y) * PHONE_STRETCH)
+        return round(cross_top + half + (squeezed(y) - squeezed(top_y)) * stretch)
 
+    cross_bottom = down(max(centre_y)) + half
+    names_bottom = names_top + len(names) * (PHONE_CAPTION + PHONE_NAME + PHONE_GAP)
     rules = [
-        f"main{{max-width:{PHONE_COLUMN}px;margin:0 auto;padding:0 {PHONE_MARGIN}px}}",
-        f"h1{{position:static;width:auto;height:auto;clip-path:none;margin:{PHONE_MARGIN}px 0;"
-        f"font-size:{PHONE_CAPTION}px}}",
-        f"#{form['name']}{{width:auto;height:{number(down(max(centre_y)) + half)}px;"
+        f"main{{position:relative;max-width:{layout['column']}px;margin:0 auto;"
+        f"padding:0 {PHONE_MARGIN}px}}",
+        f"h1{{position:{'absolute' if beside else 'static'};width:auto;height:auto;"
+        f"clip-path:none;margin:{PHONE_MARGIN}px 0;font-size:{PHONE_CAPTION}px;"
+        f"line-height:{PHONE_HEADING}px}}",
+        f"#{form['name']}{{width:auto;height:{max(cross_bottom, names_bottom)}px;"
         f"margin-bottom:{PHONE_MARGIN}px;font-size:{PHONE_TEXT}px}}",
         f".TLabel{{line-height:{PHONE_CAPTION}px}}",
         ".TEdit{padding:0 4px}",
     ]
     for index, name in enumerate(names):
         label = next(c["name"] for c in controls if c["buddy"] == name)
-        left = f"calc((100% + {PHONE_GAP}px) * {number(index / len(names))})"
-        width = f"calc((100% + {PHONE_GAP}px) / {len(names)} - {PHONE_GAP}px)"
-        rules.append(f"#{label}{{left:{left};top:0;height:{PHONE_CAPTION}px}}")
-        rules.append(f"#{name}{{left:{left};top:{PHONE_CAPTION}px;width:{width};"
+        if beside:
+            left, width = "0", f"{beside}px"
+            top = names_top + index * (PHONE_CAPTION + PHONE_NAME + PHONE_GAP)
+        else:
+            left = f"calc((100% + {PHONE_GAP}px) * {number(index / len(names))})"
+            width = f"calc((100% + {PHONE_GAP}px) / {len(names)} - {PHONE_GAP}px)"
+            top = 0
+        rules.append(f"#{label}{{left:{left};top:{top}px;height:{PHONE_CAPTION}px}}")
+        rules.append(f"#{name}{{left:{left};top:{top + PHONE_CAPTION}px;width:{width};"
                      f"height:{PHONE_NAME}px;font-size:{PHONE_NAME_TEXT}px}}")
     for c, x, y in zip(figures, centre_x, centre_y):
-        width = f"max({PHONE_FIGURE}px, {wide(c['width'])})"
+        width = f"max({figure}px, {wide(c['width'])})"
         rules.append(f"#{c['name']}{{left:calc({across(x)} - {width} / 2);"
-                     f"top:{number(down(y) - half)}px;width:{width};height:{PHONE_FIGURE}px}}")
+                     f"top:{down(y) - half}px;width:{width};height:{figure}px}}")
     for c in controls:
         if c["kind"] != "TShape":
             continue
         if c["height"] > c["width"]:
             # Upright, two pixels thick, from the stretched top to bottom.
             rules.append(f"#{c['name']}{{left:calc({across(c['x'] + c['width'] / 2)} - "
-                         f"{number(c['width'] / 2)}px);top:{number(down(c['y']))}px;"
-                         f"height:{number(down(c['y'] + c['height']) - down(c['y']))}px}}")
+                         f"{number(c['width'] / 2)}px);top:{down(c['y'])}px;"
+                         f"height:{down(c['y'] + c['height']) - down(c['y'])}px}}")
         else:
             rules.append(f"#{c['name']}{{left:calc({across(c['x'])});"
                          f"top:{number(down(c['y'] + c['height'] / 2) - c['height'] / 2)}px;"
                          f"width:calc({wide(c['width'])})}}")
-    extent_y = max(c["y"] + c["height"] for c in controls)
-    query = (f"(max-width:{form['width'] - 0.02}px),(max-height:{extent_y - 0.02}px)"
-             f" and (max-width:{PHONE_WIDEST_SIDEWAYS - 0.02}px)")
-    return f"@media {query}{{\n" + "\n".join(rules) + "\n}"
+    return "\n".join(rules)
+
+
+def phone_styles(form):
+    extent_y = max(c["y"] + c["height"] for c in form["controls"])
+    narrow = f"(max-width:{form['width'] - 0.02}px)"
+    sideways = (f"(min-width:{form['width']}px) and (max-width:{PHONE_WIDEST_SIDEWAYS - 0.02}px)"
+                f" and (max-height:{extent_y - 0.02}px)")
+    return (f"@media {narrow}{{\n{phone_style(form, UPRIGHT)}\n}}\n"
+            f"@media {sideways}{{\n{phone_style(form, SIDEWAYS)}\n}}")
 
 
 def style(form):
@@ -262,7 +297,7 @@ def style(form):
     for c in controls:
         size = f"width:{c['width']}px;" if c["kind"] != "TLabel" else ""
         rules.append(f"#{c['name']}{{left:{c['x']}px;top:{c['y']}px;{size}height:{c['height']}px}}")
-    rules.append(phone_style(form))
+    rules.append(phone_styles(form))
     return "\n".join(rules) + "\n"
 
 

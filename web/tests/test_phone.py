@@ -4,8 +4,9 @@
 controls out to fit: nothing scrolls sideways or is cut off, the text is big
 enough to read and the fields to tap, and the cross keeps its arrangement,
 each figure on the side of each line where the window has it and the stacked
-sums in their order. A viewport as wide as the form's window keeps the
-window's geometry, and a tap on a field takes the keyboard there."""
+sums in their order, all of it on the screen at once. A viewport as wide as
+the form's window keeps the window's geometry, and a tap on a field takes the
+keyboard there."""
 import unittest
 
 from selenium.webdriver.common.actions import interaction
@@ -30,7 +31,8 @@ LEAST_TARGET = 24
 
 MEASURE = """
 return {
-    viewport: [document.documentElement.clientWidth, document.documentElement.scrollWidth],
+    viewport: [document.documentElement.clientWidth, document.documentElement.scrollWidth,
+               innerHeight],
     controls: Object.fromEntries(arguments[0].map((name) => {
         const element = document.getElementById(name);
         const r = element.getBoundingClientRect();
@@ -78,12 +80,20 @@ class PhoneLayout(BrowserTestCase):
         for width, height in PHONES:
             with self.subTest(phone=f"{width}x{height}"):
                 shown = self.measure(width, height)
-                client_width, scroll_width = shown["viewport"]
+                client_width, scroll_width, _ = shown["viewport"]
                 self.assertLessEqual(scroll_width, client_width)
                 for name, box in shown["controls"].items():
                     self.assertGreaterEqual(box["left"], 0, name)
                     self.assertGreaterEqual(box["top"], 0, name)
                     self.assertLessEqual(box["right"], client_width, name)
+
+    def test_the_whole_form_shows_at_once(self):
+        # Upright and held sideways alike, without scrolling down.
+        for width, height in PHONES:
+            with self.subTest(phone=f"{width}x{height}"):
+                shown = self.measure(width, height)
+                for name, box in shown["controls"].items():
+                    self.assertLessEqual(box["bottom"], shown["viewport"][2], name)
 
     def test_text_is_readable_and_fields_are_big_enough_to_tap(self):
         for width, height in PHONES:
