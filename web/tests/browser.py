@@ -21,6 +21,10 @@ import xml.etree.ElementTree as ElementTree
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.pointer_input import PointerInput
+from selenium.webdriver.common.by import By
 
 BUILD = os.environ.get("SARVELO_WEB_BUILD", "build-web")
 SOURCE = os.environ.get("SARVELO_SOURCE", ".")
@@ -126,6 +130,13 @@ class Browser:
                                         height=rect["height"] + height - shown[1])
         wait_until(lambda: viewport() == [width, height],
                    f"a viewport of {width} x {height} (it is {viewport()})")
+
+    def tap(self, name):
+        """A finger's tap in the middle of the element of that id."""
+        tap = ActionBuilder(self.driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
+        tap.pointer_action.move_to(self.driver.find_element(By.ID, name))
+        tap.pointer_action.pointer_down().pointer_up()
+        tap.perform()
 
     def value(self, name):
         return self.js("return document.getElementById(arguments[0]).value", name)

@@ -9,10 +9,6 @@ the form's window keeps the window's geometry, and a tap on a field takes the
 keyboard there."""
 import unittest
 
-from selenium.webdriver.common.actions import interaction
-from selenium.webdriver.common.actions.action_builder import ActionBuilder
-from selenium.webdriver.common.actions.pointer_input import PointerInput
-from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 from browser import DISPLAY_FIELDS, SINGLE_FILE, BrowserTestCase, form_description, wait_until
@@ -153,11 +149,7 @@ class PhoneLayout(BrowserTestCase):
     def test_a_tap_on_a_field_takes_the_keyboard_there(self):
         self.browser.set_viewport(*PHONES[0])
         self.browser.open("file://" + SINGLE_FILE)
-        finger = PointerInput(interaction.POINTER_TOUCH, "finger")
-        tap = ActionBuilder(self.browser.driver, mouse=finger)
-        tap.pointer_action.move_to(self.browser.driver.find_element(By.ID, "Edit2"))
-        tap.pointer_action.pointer_down().pointer_up()
-        tap.perform()
+        self.browser.tap("Edit2")
         wait_until(lambda: self.browser.js("return document.activeElement.id") == "Edit2",
                    "the focus in Edit2 after a tap on it")
         self.browser.driver.switch_to.active_element.send_keys("Novak")
