@@ -63,7 +63,8 @@ PHONE_WIDEST_SIDEWAYS = 960
 PHONE_MARGIN = 8
 PHONE_TEXT = 14  # captions and figures
 PHONE_NAME_TEXT = 16  # phones zoom into a field with smaller text
-PHONE_HEADING = 24  # the heading's line, which stands for the title bar
+PHONE_HEADING_TEXT = 20  # the heading, which stands for the title bar
+PHONE_HEADING = 24  # the heading's line
 PHONE_CAPTION = 20  # a caption's line
 PHONE_NAME = 36  # a name field's height
 PHONE_GAP = 12  # between the names, and between them and the cross
@@ -206,7 +207,7 @@ def phone_style(form, layout):
         f"main{{position:relative;max-width:{layout['column']}px;margin:0 auto;"
         f"padding:0 {PHONE_MARGIN}px}}",
         f"h1{{position:{'absolute' if beside else 'static'};width:auto;height:auto;"
-        f"clip-path:none;margin:{PHONE_MARGIN}px 0;font-size:{PHONE_CAPTION}px;"
+        f"clip-path:none;margin:{PHONE_MARGIN}px 0;font-size:{PHONE_HEADING_TEXT}px;"
         f"line-height:{PHONE_HEADING}px}}",
         f"#{form['name']}{{width:auto;height:{max(cross_bottom, names_bottom)}px;"
         f"margin-bottom:{PHONE_MARGIN}px;font-size:{PHONE_TEXT}px}}",
