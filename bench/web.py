@@ -7,7 +7,8 @@ to the first figures after a scripted input (cold: a new profile; warm: the
 page visited before), and the time from a keystroke to the figures written
 and to the next animation frame, for a five-letter name and for a field at
 the typing limit. The desktop's keystroke figures from its own benchmark
-(scripts/bench-window.sh, in the README) are printed beside.
+(scripts/bench-window.sh, in the README) are printed beside. Last, the
+served site's Lighthouse performance on the phone and desktop presets.
     web.py BUILD_WEB [runs]"""
 import gzip
 import os
@@ -15,6 +16,7 @@ import statistics
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web", "tests"))
+from audit import PRESETS, audit  # noqa: E402
 from browser import Browser, Server, wait_until  # noqa: E402
 
 # A scripted input as soon as the page's fields exist; the first figures are
@@ -116,6 +118,26 @@ def keystrokes(url, prefill, runs):
         browser.close()
 
 
+# Lighthouse's measures of a page's load, as its report names them.
+LOAD_MEASURES = [("first-contentful-paint", "first paint"),
+                 ("largest-contentful-paint", "largest paint"),
+                 ("total-blocking-time", "blocking"), ("cumulative-layout-shift", "layout shift"),
+                 ("speed-index", "speed index")]
+
+
+def lighthouse_performance(url):
+    """Lighthouse's performance score and its measures, on its phone preset
+    (a slow phone on a slow network, simulated) and its desktop preset."""
+    print("\nLighthouse performance of the served site (one run per preset)")
+    for preset in PRESETS:
+        report = audit(url, preset, ["performance"])
+        score = round(report["categories"]["performance"]["score"] * 100)
+        measures = ", ".join(f"{label} {report['audits'][key]['displayValue']}"
+                             for key, label in LOAD_MEASURES)
+        print(f"  {preset:<8} {score:3d}   {measures}")
+    print("  bar: 100 on both")
+
+
 def main(build, runs):
     build = os.path.abspath(build)
     sizes(build)
@@ -144,6 +166,7 @@ def main(build, runs):
                       + f"   {DESKTOP[case]}")
         print("  bar: the refresh within 1 ms for a five-letter name, within one frame"
               " (16.7 ms) at the limit")
+        lighthouse_performance(server.origin + "/")
         print(f"\nLoad average while measuring: {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
     finally:
         server.stop()

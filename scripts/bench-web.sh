@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Builds the web edition and prints its figures in headless Chromium: bytes of
-# each delivery, navigation to the first figures, keystroke to the figures.
+# each delivery, navigation to the first figures, keystroke to the figures,
+# and Lighthouse's performance of the served site.
 #   scripts/bench-web.sh [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -7,7 +7,9 @@
 #   scripts/install-deps.sh windows  the Windows cross-build, its Qt's source build,
 #                                    its packaging and its tests under Wine
 #   scripts/install-deps.sh web  the web edition's build (emscripten) and its
-#                                tests in headless Chromium; `test` includes it
+#                                tests in headless Chromium, with Lighthouse
+#                                from npm (web/tests/lighthouse/, pinned by
+#                                its lock); `test` includes it
 set -euo pipefail
 
 build=(g++ cmake ninja-build pkgconf python3 qt6-base-dev libxcb1-dev qt6-wayland fonts-dejavu-core)
@@ -32,16 +34,34 @@ windows) wanted=("${windows[@]}") ;;
     ;;
 esac
 
+# Lighthouse as its lock pins it, installed again only when the lock changed.
+# No package's install script runs: none is needed, and none may download.
+install_audit() {
+    local folder
+    folder="$(dirname "$0")/../web/tests/lighthouse"
+    cmp -s "$folder/package-lock.json" "$folder/node_modules/.sarvelo-lock" && return 0
+    echo "Installing Lighthouse (npm ci in web/tests/lighthouse/)"
+    npm ci --prefix "$folder" --no-audit --no-fund --ignore-scripts
+    cp "$folder/package-lock.json" "$folder/node_modules/.sarvelo-lock"
+}
+
 missing=()
 for package in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
         missing+=("$package")
     fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing missing packages: ${missing[*]}"
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"
+# npm comes with some builds of Node.js, and from Debian's own package elsewhere.
+case "${1:-run}" in
+test | web) command -v npm >/dev/null || missing+=(npm) ;;
+esac
+if [ ${#missing[@]} -ne 0 ]; then
+    echo "Installing missing packages: ${missing[*]}"
+    sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"
+fi
+case "${1:-run}" in
+test | web) install_audit ;;
+esac

@@ -15,13 +15,15 @@ import base64
 import hashlib
 import html
 import json
+import math
 import os
 import struct
 import sys
 import xml.etree.ElementTree as ElementTree
 import zlib
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui"))
+UI_FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui")
+sys.path.insert(0, UI_FOLDER)
 from xpmtoico import read_xpm, rgba  # noqa: E402  the icon is read as the Windows build reads it
 
 # The toolkit's system colours as the browser's own, so that forced colours
@@ -46,9 +48,51 @@ FONT_STAND_INS = {
     "MS Sans Serif": ["Microsoft Sans Serif", "Tahoma", "DejaVu Sans"],
 }
 
+# The form's face as the page draws it in light colours (Chromium's
+# ButtonFace): the installed app's splash screen and title bar.
+FACE = "#efefef"
+
+# A screen narrower than the form's window or lower than its controls (a
+# phone, upright or held sideways) gets the same controls laid out to fit it:
+# the name fields with their captions side by side above the cross, or on a
+# phone held sideways one below the other beside it, and the cross as wide as
+# the room left, its figures in larger boxes. Phones held sideways are under
+# 960 pixels wide; a desktop window as low and wider than that keeps the
+# window's geometry and scrolls.
+PHONE_WIDEST_SIDEWAYS = 960
+PHONE_MARGIN = 8
+PHONE_TEXT = 14  # captions and figures
+PHONE_NAME_TEXT = 16  # phones zoom into a field with smaller text
+PHONE_HEADING_TEXT = 20  # the heading, which stands for the title bar
+PHONE_HEADING = 24  # the heading's line
+PHONE_CAPTION = 20  # a caption's line
+PHONE_NAME = 36  # a name field's height
+PHONE_GAP = 12  # between the names, and between them and the cross
+UPRIGHT = {
+    "column": 480,  # the widest the layout gets
+    "figure": 28,  # a figure's box: height, and least width
+    "stretch": 1.3,  # of the cross's heights, for the taller boxes
+    "names": None,  # the names' width when they stand beside the cross
+}
+# Low enough for the whole cross on a phone's screen held sideways.
+SIDEWAYS = {"column": 720, "figure": 24, "stretch": 1.08, "names": 200}
+
+# The maskable icon's size, and its safe zone's diameter as a share of it.
+MASKABLE = 512
+SAFE_ZONE = 0.8
+
 # The typing limit of every field, in UTF-16 units, as on the desktop.
 TYPING_LIMIT = 32767
 LANGUAGE = "sk"
+# What the page and the installed app say of themselves: the desktop
+# program's summary in the page's language.
+METAINFO = os.path.join(UI_FOLDER, "sk.sarvelo.Sarvelo.metainfo.xml")
+
+
+def summary():
+    root = ElementTree.parse(METAINFO).getroot()
+    language = "{http://www.w3.org/XML/1998/namespace}lang"
+    return next(node.text for node in root.findall("summary") if node.get(language) == LANGUAGE)
 
 
 def geometry(widget):
@@ -88,21 +132,126 @@ def read_ui(path):
     }
 
 
-def png(width, height, colours, rows, scale=1):
-    """The XPM image as an RGBA PNG, each pixel a square of scale pixels."""
-    pixel = {key: bytes(rgba(value)) for key, value in colours.items()}
-    raw = b""
+def png(width, height, colours, rows, scale=1, canvas=None, background="None"):
+    """The XPM image as an RGBA PNG, each pixel a square of scale pixels;
+    with a canvas size, centred on a square canvas of the background colour,
+    which also shows through the image's transparent pixels."""
+    fill = bytes(rgba(background))
+    pixel = {key: bytes(rgba(value)) if rgba(value)[3] else fill for key, value in colours.items()}
+    canvas_width, canvas_height = (canvas, canvas) if canvas else (width * scale, height * scale)
+    left, top = (canvas_width - width * scale) // 2, (canvas_height - height * scale) // 2
+    empty = b"\0" + fill * canvas_width
+    raw = empty * top
     for row in rows:
-        line = b"\0" + b"".join(pixel[key] * scale for key in row)
-        raw += line * scale
+        line = b"".join(pixel[key] * scale for key in row)
+        raw += (b"\0" + fill * left + line + fill * (canvas_width - left - width * scale)) * scale
+    raw += empty * (canvas_height - top - height * scale)
 
     def chunk(kind, data):
         return (struct.pack(">I", len(data)) + kind + data
                 + struct.pack(">I", zlib.crc32(kind + data)))
 
-    header = struct.pack(">IIBBBBB", width * scale, height * scale, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", canvas_width, canvas_height, 8, 6, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def number(value):
+    return f"{value:.4f}".rstrip("0").rstrip(".")
+
+
+def phone_style(form, layout):
+    """The rules of a phone's layout: every control placed from its place in
+    the window, so that each figure keeps its side of each line and the
+    stacked sums their order. Across, the figures' centres spread over the
+    room for the cross; down, the window's distances are stretched for the
+    taller boxes, less the band where the names stood. The name fields, which
+    the captions name, stand above the cross or beside it."""
+    controls = form["controls"]
+    names = [c["buddy"] for c in controls if c["kind"] == "TLabel" and c["buddy"]]
+    names.sort(key=lambda name: next(c["x"] for c in controls if c["name"] == name))
+    figures = [c for c in controls if c["kind"] == "TEdit" and c["name"] not in names]
+    named = [c for c in controls if c["name"] in names or c["buddy"] in names]
+    band_top = min(c["y"] for c in named)
+    band = max(c["y"] + c["height"] for c in named) - band_top
+    if any(c["y"] < band_top + band and c["y"] + c["height"] > band_top for c in figures):
+        band = 0  # a figure stands beside the names: keep their band
+    centre_x = [c["x"] + c["width"] / 2 for c in figures]
+    centre_y = [c["y"] + c["height"] / 2 for c in figures]
+    left_x, span_x = min(centre_x), max(centre_x) - min(centre_x)
+    figure, stretch, beside = layout["figure"], layout["stretch"], layout["names"]
+    half = figure // 2
+    offset = beside + 2 * PHONE_GAP if beside else 0
+    room = f"(100% - {offset + figure}px)"
+    names_top = PHONE_HEADING + 2 * PHONE_MARGIN if beside else 0
+    cross_top = PHONE_MARGIN if beside else PHONE_CAPTION + PHONE_NAME + PHONE_GAP
+    top_y = min(centre_y)
+
+    def across(x):
+        # A place in the window's width as one in the room for the cross.
+        return f"{offset + half}px + {number((x - left_x) / span_x)} * {room}"
+
+    def wide(width):
+        return f"{number(width / span_x)} * {room}"
+
+    def squeezed(y):
+        return y - min(max(y - band_top, 0), band)
+
+    def down(y):
+        # Whole pixels, so that the lines stay sharp.
+        return round(cross_top + half + (squeezed(y) - squeezed(top_y)) * stretch)
+
+    cross_bottom = down(max(centre_y)) + half
+    names_bottom = names_top + len(names) * (PHONE_CAPTION + PHONE_NAME + PHONE_GAP)
+    rules = [
+        f"main{{position:relative;max-width:{layout['column']}px;margin:0 auto;"
+        f"padding:0 {PHONE_MARGIN}px}}",
+        f"h1{{position:{'absolute' if beside else 'static'};width:auto;height:auto;"
+        f"clip-path:none;margin:{PHONE_MARGIN}px 0;font-size:{PHONE_HEADING_TEXT}px;"
+        f"line-height:{PHONE_HEADING}px}}",
+        f"#{form['name']}{{width:auto;height:{max(cross_bottom, names_bottom)}px;"
+        f"margin-bottom:{PHONE_MARGIN}px;font-size:{PHONE_TEXT}px}}",
+        f".TLabel{{line-height:{PHONE_CAPTION}px}}",
+        ".TEdit{padding:0 4px}",
+    ]
+    for index, name in enumerate(names):
+        label = next(c["name"] for c in controls if c["buddy"] == name)
+        if beside:
+            left, width = "0", f"{beside}px"
+            top = names_top + index * (PHONE_CAPTION + PHONE_NAME + PHONE_GAP)
+        else:
+            left = f"calc((100% + {PHONE_GAP}px) * {number(index / len(names))})"
+            width = f"calc((100% + {PHONE_GAP}px) / {len(names)} - {PHONE_GAP}px)"
+            top = 0
+        rules.append(f"#{label}{{left:{left};top:{top}px;height:{PHONE_CAPTION}px}}")
+        rules.append(f"#{name}{{left:{left};top:{top + PHONE_CAPTION}px;width:{width};"
+                     f"height:{PHONE_NAME}px;font-size:{PHONE_NAME_TEXT}px}}")
+    for c, x, y in zip(figures, centre_x, centre_y):
+        width = f"max({figure}px, {wide(c['width'])})"
+        rules.append(f"#{c['name']}{{left:calc({across(x)} - {width} / 2);"
+                     f"top:{down(y) - half}px;width:{width};height:{figure}px}}")
+    for c in controls:
+        if c["kind"] != "TShape":
+            continue
+        if c["height"] > c["width"]:
+            # Upright, two pixels thick, from the stretched top to bottom.
+            rules.append(f"#{c['name']}{{left:calc({across(c['x'] + c['width'] / 2)} - "
+                         f"{number(c['width'] / 2)}px);top:{down(c['y'])}px;"
+                         f"height:{down(c['y'] + c['height']) - down(c['y'])}px}}")
+        else:
+            rules.append(f"#{c['name']}{{left:calc({across(c['x'])});"
+                         f"top:{number(down(c['y'] + c['height'] / 2) - c['height'] / 2)}px;"
+                         f"width:calc({wide(c['width'])})}}")
+    return "\n".join(rules)
+
+
+def phone_styles(form):
+    extent_y = max(c["y"] + c["height"] for c in form["controls"])
+    narrow = f"(max-width:{form['width'] - 0.02}px)"
+    sideways = (f"(min-width:{form['width']}px) and (max-width:{PHONE_WIDEST_SIDEWAYS - 0.02}px)"
+                f" and (max-height:{extent_y - 0.02}px)")
+    return (f"@media {narrow}{{\n{phone_style(form, UPRIGHT)}\n}}\n"
+            f"@media {sideways}{{\n{phone_style(form, SIDEWAYS)}\n}}")
 
 
 def style(form):
@@ -112,32 +261,44 @@ def style(form):
     families = FONT_STAND_INS.get(form["family"], [form["family"]]) + ["sans-serif"]
     family = ",".join(f'"{f}"' if " " in f else f for f in families)
     rules = [
+        # The system colours follow the system's light or dark choice, as the
+        # window's palette follows the desktop's theme.
+        ":root{color-scheme:light dark}",
         "html,body{margin:0}",
         # The form's client area: a window smaller than the controls' extent
         # scrolls, a larger one leaves the new space empty.
         f"body{{background:{SYSTEM_COLOURS[FORM_COLOUR]};color:{SYSTEM_COLOURS[FORM_TEXT]};"
         f"font:{form['points']}pt {family}}}",
+        # The title bar's text, for those who hear the page or find it; the
+        # window's form shows no heading.
+        "h1{position:absolute;width:1px;height:1px;overflow:hidden;clip-path:inset(50%);"
+        "white-space:nowrap;margin:0}",
         f"#{form['name']}{{position:relative;width:{extent_x}px;height:{extent_y}px}}",
         f"#{form['name']}>*{{position:absolute;box-sizing:border-box;margin:0}}",
         # Labels size themselves to their captions, one line of the text height.
         f".TLabel{{white-space:nowrap;line-height:{form['textHeight']}px;"
         f"background:{SYSTEM_COLOURS[FORM_COLOUR]}}}",
-        # A rectangle shape's black outline over its white face; the lines are
-        # two pixels thick, so the outline is all there is to see.
-        ".TShape{border:1px solid #000;background:#fff}",
+        # A rectangle shape's outline over its face; the lines are two pixels
+        # thick, so the outline is all there is to see. It takes the text's
+        # colour, black on the light face and light on the dark one.
+        ".TShape{border:1px solid;background:currentColor}",
         # A single border with the sunken three-dimensional look of a client
         # edge, in the desktop's shades: two darker lines at the top and left,
-        # two lighter ones at the bottom and right. (The browsers' own 3D
-        # system colours are all one border colour now.) Forced colours keep
-        # the outer line in the system's colour and drop the inner one.
+        # two lighter ones at the bottom and right, darker all round on the
+        # dark face. (The browsers' own 3D system colours are all one border
+        # colour now.) Forced colours keep the outer line in the system's
+        # colour and drop the inner one.
         f".TEdit{{font:inherit;padding:0 3px;border:1px solid;border-radius:0;"
         "border-color:#9f9f9f #fff #fff #9f9f9f;"
         "box-shadow:inset 1px 1px #767676,inset -1px -1px #cacaca;"
         f"background:{SYSTEM_COLOURS[EDIT_COLOUR]};color:{SYSTEM_COLOURS[EDIT_TEXT]}}}",
+        "@media (prefers-color-scheme:dark){.TEdit{border-color:#3a3a3a #9a9a9a #9a9a9a #3a3a3a;"
+        "box-shadow:inset 1px 1px #1e1e1e,inset -1px -1px #7a7a7a}}",
     ]
     for c in controls:
         size = f"width:{c['width']}px;" if c["kind"] != "TLabel" else ""
         rules.append(f"#{c['name']}{{left:{c['x']}px;top:{c['y']}px;{size}height:{c['height']}px}}")
+    rules.append(phone_styles(form))
     return "\n".join(rules) + "\n"
 
 
@@ -165,7 +326,17 @@ def body(form):
     for index, name in enumerate(order):
         c = by_name[name]
         elements.append(f"<input{attributes(id=name, class_='TEdit', maxlength=TYPING_LIMIT, autocomplete='off', spellcheck='false', aria_label=c['accessibleName'], autofocus=index == 0 or None)}>")
-    return f'<div id="{form["name"]}">\n' + "\n".join(elements) + "\n</div>\n"
+    return (f'<main>\n<h1>{html.escape(form["title"])}</h1>\n<div id="{form["name"]}">\n'
+            + "\n".join(elements) + "\n</div>\n</main>\n")
+
+
+def maskable_scale(width, height, colours, rows):
+    """The largest whole enlargement that keeps every drawn pixel of the icon
+    within the safe zone of a MASKABLE-pixel maskable icon."""
+    radius = max(math.hypot(max(abs(x - width / 2), abs(x + 1 - width / 2)),
+                            max(abs(y - height / 2), abs(y + 1 - height / 2)))
+                 for y, row in enumerate(rows) for x, key in enumerate(row) if rgba(colours[key])[3])
+    return int(MASKABLE * SAFE_ZONE / 2 / radius)
 
 
 def sha256(text):
@@ -186,8 +357,9 @@ def page(form, css, scripts, head_links, image_source, wasm_base64=None):
         "<head>",
         '<meta charset="utf-8">',
         f'<meta http-equiv="Content-Security-Policy" content="{policy}">',
-        # A phone shows the whole form's width.
-        f'<meta name="viewport" content="width={form["width"]}">',
+        # A phone lays the form out for its own width.
+        '<meta name="viewport" content="width=device-width,initial-scale=1">',
+        f'<meta name="description" content="{html.escape(summary())}">',
         f"<title>{html.escape(form['title'])}</title>",
     ] + head_links + [
         f"<style>{css}</style>",
@@ -224,17 +396,27 @@ def main(ui, xpm, core_js, core_wasm, page_js, service_worker, output):
 
     site = os.path.join(output, "site")
     # The icon as drawn, and enlarged pixel for pixel to the sizes that an
-    # installed web app asks for.
-    icons = {size: png(width, height, colours, rows, size // width) for size in (width, 192, 512)}
+    # installed web app asks for; and one that a launcher may cut to a circle
+    # or another shape, the icon within the middle circle of four fifths of
+    # its width, the safe zone, on the form's face.
+    icons = [(f"icon-{size}.png", size, None, png(width, height, colours, rows, size // width))
+             for size in (width, 192, 512)]
+    icons.append((f"icon-maskable-{MASKABLE}.png", MASKABLE, "maskable", png(
+        width, height, colours, rows, maskable_scale(width, height, colours, rows), MASKABLE, FACE)))
     manifest = {
+        "id": "./",
         "name": form["title"],
         "short_name": form["title"],
+        "description": summary(),
         "lang": LANGUAGE,
         "start_url": "./",
         "scope": "./",
         "display": "standalone",
-        "icons": [{"src": f"icon-{size}.png", "sizes": f"{size}x{size}", "type": "image/png"}
-                  for size in icons],
+        "theme_color": FACE,
+        "background_color": FACE,
+        "icons": [{"src": name, "sizes": f"{size}x{size}", "type": "image/png"}
+                  | ({"purpose": purpose} if purpose else {})
+                  for name, size, purpose, _ in icons],
     }
     links = [f'<link rel="icon" href="icon-{width}.png" sizes="{width}x{height}">',
              '<link rel="apple-touch-icon" href="icon-192.png">',
@@ -243,7 +425,7 @@ def main(ui, xpm, core_js, core_wasm, page_js, service_worker, output):
         "index.html": page(form, css, scripts, links, "'self'"),
         os.path.basename(core_wasm): wasm,
         "manifest.webmanifest": json.dumps(manifest, indent=1) + "\n",
-        **{f"icon-{size}.png": data for size, data in icons.items()},
+        **{name: data for name, _, _, data in icons},
     }
     build = hashlib.sha256(b"".join(
         name.encode() + (data.encode() if isinstance(data, str) else data)

@@ -21,6 +21,10 @@ import xml.etree.ElementTree as ElementTree
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.pointer_input import PointerInput
+from selenium.webdriver.common.by import By
 
 BUILD = os.environ.get("SARVELO_WEB_BUILD", "build-web")
 SOURCE = os.environ.get("SARVELO_SOURCE", ".")
@@ -110,6 +114,29 @@ class Browser:
         self.driver.get(url)
         wait_until(lambda: self.js("return document.activeElement.id") == first_field,
                    f"the focus in {first_field} of {url}")
+
+    def set_viewport(self, width, height):
+        """Sizes the window so that the page's viewport is width by height
+        CSS pixels, as a phone's screen is: the window's frame and bars take
+        what they take."""
+        def viewport():
+            return self.js("return [innerWidth, innerHeight]")
+        for _ in range(3):
+            shown = viewport()
+            if shown == [width, height]:
+                return
+            rect = self.driver.get_window_rect()
+            self.driver.set_window_rect(width=rect["width"] + width - shown[0],
+                                        height=rect["height"] + height - shown[1])
+        wait_until(lambda: viewport() == [width, height],
+                   f"a viewport of {width} x {height} (it is {viewport()})")
+
+    def tap(self, name):
+        """A finger's tap in the middle of the element of that id."""
+        tap = ActionBuilder(self.driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
+        tap.pointer_action.move_to(self.driver.find_element(By.ID, name))
+        tap.pointer_action.pointer_down().pointer_up()
+        tap.perform()
 
     def value(self, name):
         return self.js("return document.getElementById(arguments[0]).value", name)

@@ -3,12 +3,18 @@
 """Both deliveries work and keep to themselves: the single file from disk,
 and the served site, which a browser can install and which opens offline
 once visited. Neither requests anything from elsewhere, reports a
-Content-Security-Policy violation or writes to the console."""
+Content-Security-Policy violation or writes to the console, and each sends
+at most 16 KB compressed in all."""
+import gzip
+import os
 import unittest
 
 from selenium.webdriver.common.keys import Keys
 
 from browser import SINGLE_FILE, SITE, BrowserTestCase, Server, wait_until
+
+# Bytes that each delivery may send in all, compressed as a server would.
+MOST_COMPRESSED = 16 * 1024
 
 
 class Deliveries(BrowserTestCase):
@@ -51,6 +57,18 @@ class Deliveries(BrowserTestCase):
         self.type_jan_novak()
         self.assertEqual(self.browser.value("Edit7"), "10")
         self.assert_kept_to_itself(server.origin + "/")
+
+    def test_each_delivery_is_at_most_16_kb_compressed(self):
+        # The site's visit fetches every file: the page and the core, and the
+        # service worker all that it keeps for offline use.
+        site = [os.path.join(SITE, name) for name in os.listdir(SITE)]
+        for delivery, files in (("single file", [SINGLE_FILE]), ("site", site)):
+            with self.subTest(delivery=delivery):
+                compressed = 0
+                for path in files:
+                    with open(path, "rb") as data:
+                        compressed += len(gzip.compress(data.read(), 9))
+                self.assertLessEqual(compressed, MOST_COMPRESSED)
 
 
 if __name__ == "__main__":

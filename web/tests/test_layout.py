@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
 """The page is the window's description: every control at its place and size,
-the tab order, the accessible names a screen reader hears, a window smaller
+the tab order, the accessible names a screen reader hears, a window lower
 than the form scrolling, and a phone showing the whole form."""
 import unittest
 
@@ -86,19 +86,21 @@ class PageLayout(BrowserTestCase):
         for shape in ("Shape1", "Shape2"):
             self.assertEqual(names[shape], ("separator", ""))
 
-    def test_a_window_smaller_than_the_form_scrolls(self):
-        self.browser.cdp("Emulation.setDeviceMetricsOverride", width=300, height=250,
+    def test_a_window_lower_than_the_form_scrolls(self):
+        # Narrower windows, or lower ones as narrow as a phone held sideways,
+        # take the phone's layout (test_phone.py).
+        self.browser.cdp("Emulation.setDeviceMetricsOverride", width=1000, height=250,
                          deviceScaleFactor=1, mobile=False)
         self.browser.open("file://" + SINGLE_FILE)
-        extent = self.browser.js("return [document.documentElement.scrollWidth,"
-                                 " document.documentElement.scrollHeight]")
-        self.assertEqual(extent, [417, 413])
+        extent = self.browser.js("const page = document.documentElement;"
+                                 "return [page.scrollWidth - page.clientWidth, page.scrollHeight]")
+        self.assertEqual(extent, [0, 413])
         # The field that takes the focus is scrolled into view.
         self.browser.js("document.getElementById('Edit7').focus()")
         left, top, width, height = self.browser.js(
             "const r = document.getElementById('Edit7').getBoundingClientRect();"
             "return [r.left, r.top, r.width, r.height]")
-        self.assertTrue(0 <= left and left + width <= 300 and 0 <= top and top + height <= 250)
+        self.assertTrue(0 <= left and left + width <= 1000 and 0 <= top and top + height <= 250)
 
     def test_a_phone_shows_the_whole_form_and_takes_touch(self):
         self.browser.cdp("Emulation.setDeviceMetricsOverride", width=360, height=740,
@@ -113,8 +115,9 @@ class PageLayout(BrowserTestCase):
                 left, top, shown_width, shown_height = self.browser.js(RECTANGLE, name)
                 self.assertTrue(0 <= left and (left + shown_width) * scale <= 360)
                 self.assertTrue(0 <= top and (top + shown_height) * scale <= 740)
-        self.browser.cdp("Input.dispatchTouchEvent", type="touchStart",
-                         touchPoints=[{"x": 304 * scale, "y": 163 * scale}])
+        left, top, shown_width, shown_height = self.browser.js(RECTANGLE, "Edit2")
+        self.browser.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[
+            {"x": (left + shown_width / 2) * scale, "y": (top + shown_height / 2) * scale}])
         self.browser.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
         wait_until(lambda: self.browser.js("return document.activeElement.id") == "Edit2",
                    "the focus in Edit2 after a tap on it")

@@ -3,15 +3,20 @@
 """The page follows the window's description: a description with a control
 moved, a caption and an accessible name changed and two tab stops swapped
 gives a page with just those changes, and the page's policy admits exactly
-its own inline script and style."""
+its own inline script and style. The page and the installed app say what
+they are, and the app's maskable icon keeps the icon within its safe zone."""
 import base64
 import hashlib
+import json
+import math
 import os
 import re
+import struct
 import subprocess
 import sys
 import tempfile
 import unittest
+import zlib
 
 from browser import BUILD, SOURCE
 
@@ -26,6 +31,28 @@ def make(ui, output):
                     os.path.join(SOURCE, "web", "serviceworker.js"), output], check=True)
     with open(os.path.join(output, "sarvelo.html"), encoding="utf-8") as page:
         return page.read()
+
+
+def read_png(path):
+    """Width, height and rows of RGBA pixels of a PNG as the page's icons are
+    written: 8 bits per channel, RGBA, rows without filters."""
+    with open(path, "rb") as data:
+        blob = data.read()
+    chunks, at = {}, 8
+    while at < len(blob):
+        length, kind = struct.unpack(">I4s", blob[at:at + 8])
+        chunks[kind] = chunks.get(kind, b"") + blob[at + 8:at + 8 + length]
+        at += 12 + length
+    width, height, depth, colour = struct.unpack(">IIBB", chunks[b"IHDR"][:10])
+    assert (depth, colour) == (8, 6), "an 8-bit RGBA image"
+    raw = zlib.decompress(chunks[b"IDAT"])
+    stride = 1 + 4 * width
+    rows = []
+    for y in range(height):
+        line = raw[y * stride:(y + 1) * stride]
+        assert line[0] == 0, "rows without filters"
+        rows.append([tuple(line[1 + 4 * x:5 + 4 * x]) for x in range(width)])
+    return width, height, rows
 
 
 class PageFromDescription(unittest.TestCase):
@@ -67,6 +94,54 @@ class PageFromDescription(unittest.TestCase):
             base64.b64encode(hashlib.sha256(text.encode()).digest()).decode() for text in inline))
         self.assertNotIn("unsafe-inline", policy)
         self.assertNotRegex(page, r"\son\w+=")
+
+
+class WhatTheAppIs(unittest.TestCase):
+    """The built site's page and manifest."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.site = os.path.join(BUILD, "site")
+        with open(os.path.join(cls.site, "index.html"), encoding="utf-8") as page:
+            cls.page = page.read()
+        with open(os.path.join(cls.site, "manifest.webmanifest"), encoding="utf-8") as manifest:
+            cls.manifest = json.load(manifest)
+
+    def test_the_page_describes_itself_and_marks_its_form(self):
+        description = re.search(r'<meta name="description" content="([^"]+)">', self.page)
+        self.assertIsNotNone(description)
+        self.assertEqual(description.group(1), self.manifest["description"])
+        self.assertRegex(self.page, r'<meta name="viewport" content="width=device-width[^"]*">')
+        self.assertRegex(self.page, r'<main>\s*<h1>Sarvelo</h1>\s*<div id="Form1">.*</div>\s*</main>'
+                         .replace(".*", "(?s:.*)"))
+
+    def test_the_manifest_names_the_app_and_its_colours(self):
+        for key in ("id", "name", "description", "start_url", "theme_color", "background_color"):
+            self.assertTrue(self.manifest.get(key), key)
+        self.assertRegex(self.manifest["background_color"], r"^#[0-9a-f]{6}$")
+        self.assertEqual(self.manifest["theme_color"], self.manifest["background_color"])
+        for icon in self.manifest["icons"]:
+            width, height, _ = read_png(os.path.join(self.site, icon["src"]))
+            self.assertEqual(icon["sizes"], f"{width}x{height}")
+
+    def test_the_maskable_icon_keeps_the_icon_in_its_safe_zone(self):
+        maskable = [icon for icon in self.manifest["icons"] if icon.get("purpose") == "maskable"]
+        self.assertEqual(len(maskable), 1)
+        width, height, rows = read_png(os.path.join(self.site, maskable[0]["src"]))
+        self.assertEqual(width, height)
+        self.assertGreaterEqual(width, 512)
+        # The whole square is filled, with the background colour round the icon.
+        background = rows[0][0]
+        self.assertEqual(background[3], 255)
+        self.assertEqual(bytes(background[:3]), bytes.fromhex(self.manifest["background_color"][1:]))
+        drawn = [(x, y) for y, row in enumerate(rows) for x, pixel in enumerate(row)
+                 if pixel != background]
+        self.assertTrue(all(pixel[3] == 255 for row in rows for pixel in row))
+        # Within the middle circle of four fifths of the width, and not much
+        # smaller than it.
+        radius = max(math.hypot(x + 0.5 - width / 2, y + 0.5 - height / 2) for x, y in drawn)
+        self.assertLessEqual(radius, 0.4 * width)
+        self.assertGreaterEqual(radius, 0.3 * width)
 
 
 if __name__ == "__main__":
