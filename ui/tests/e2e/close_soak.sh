@@ -29,6 +29,7 @@ openbox)
     # shellcheck source=../../../testing/checks.sh
     . "$here/../../../testing/checks.sh"
     work=$(mktemp -d)
+    app="" # the program's process id while it runs
     trap 'kill "${app:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
     ;;
 xwayland)
