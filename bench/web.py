@@ -7,7 +7,7 @@ to the first figures after a scripted input (cold: a new profile; warm: the
 page visited before), and the time from a keystroke to the figures written
 and to the next animation frame, for a five-letter name and for a field at
 the typing limit. The desktop's keystroke figures from its own benchmark
-(scripts/bench-window.sh, in the README) are printed beside. Last, the
+(scripts/bench-window.sh, in bench/README.md) are printed beside. Last, the
 served site's Lighthouse performance on the phone and desktop presets.
     web.py BUILD_WEB [runs]"""
 import gzip

@@ -13,14 +13,16 @@ set(CPACK_STRIP_FILES ON)
 if(WIN32)
     include(${CMAKE_CURRENT_LIST_DIR}/PackagingWindows.cmake)
 else()
-    # Shared-library dependencies are found by dpkg-shlibdeps; the font is
-    # data, so it is named by hand, and Qt's Wayland platform is recommended
-    # so that the program runs natively on a Wayland desktop.
+    # Shared-library dependencies are found by dpkg-shlibdeps; the fonts that
+    # stand in for the design font are data, so their packages are named
+    # here, and Qt's Wayland platform is recommended so that the program runs
+    # natively on a Wayland desktop.
     set(CPACK_GENERATOR DEB)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_DEBIAN_PACKAGE_SECTION utils)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+    sarvelo_font_packages(font_packages)
+    list(JOIN font_packages ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
     set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 endif()
 include(CPack)

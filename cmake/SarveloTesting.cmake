@@ -29,7 +29,7 @@ function(sarvelo_add_gtest name)
         set(discovery POST_BUILD)
     endif()
     add_executable(${name} ${arg_SOURCES})
-    set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    sarvelo_without_qt_codegen(${name})
     target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} ${gtest_main})
     # Parameterised cases are named by their suite's name generator alone; the
     # printed parameter would put raw bytes into the name, new at each build.

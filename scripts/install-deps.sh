@@ -3,7 +3,7 @@
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Installs the Debian packages that Sarvelo needs and that are missing.
 #   scripts/install-deps.sh run    what building and starting the program needs
-#   scripts/install-deps.sh test   that, plus the packaging, test and benchmark tools
+#   scripts/install-deps.sh test   that, plus the packaging, test, benchmark and lint tools
 #   scripts/install-deps.sh windows  the Windows cross-build, its Qt's source build,
 #                                    its packaging and its tests under Wine
 #   scripts/install-deps.sh web  the web edition's build (emscripten) and its
@@ -15,8 +15,10 @@ set -euo pipefail
 build=(g++ cmake ninja-build pkgconf python3 qt6-base-dev libxcb1-dev qt6-wayland fonts-dejavu-core)
 package=(dpkg-dev desktop-file-utils appstream lintian)
 test=(libgtest-dev libbenchmark-dev xvfb openbox xdotool x11-utils xclip imagemagick python3
-    dbus at-spi2-core clang libclang-rt-14-dev clang-tidy cppcheck dpkg-repack
+    dbus at-spi2-core clang libclang-rt-14-dev dpkg-repack
     sway weston wtype grim xwayland x11-xserver-utils)
+# What scripts/lint.sh checks with.
+lint=(clang-format clang-tidy cppcheck shellcheck pyflakes3 git)
 web=(cmake ninja-build python3 emscripten nodejs googletest chromium chromium-driver
     python3-selenium g++ fonts-dejavu-core)
 windows=(cmake ninja-build qt6-base-dev qt6-base-dev-tools dpkg-dev perl python3
@@ -25,7 +27,7 @@ windows=(cmake ninja-build qt6-base-dev qt6-base-dev-tools dpkg-dev perl python3
 
 case "${1:-run}" in
 run) wanted=("${build[@]}") ;;
-test) wanted=("${build[@]}" "${package[@]}" "${test[@]}" "${web[@]}") ;;
+test) wanted=("${build[@]}" "${package[@]}" "${test[@]}" "${web[@]}" "${lint[@]}") ;;
 web) wanted=("${web[@]}") ;;
 windows) wanted=("${windows[@]}") ;;
 *)

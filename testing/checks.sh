@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
+# shellcheck shell=bash
 # The end-to-end scripts' checks.   . testing/checks.sh
 # Each check prints PASS or FAIL and is counted; a script ends with
 # report_checks, which prints "N passed, M failed" and fails if any failed.

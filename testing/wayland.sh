@@ -1,11 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
+# shellcheck shell=bash
 # Shell functions that start a private headless Wayland compositor (sway, or
 # weston with or without Xwayland) for scripts that drive the real program.
 #   . testing/xwindow.sh; . testing/wayland.sh
 # Every compositor has its own runtime directory, so its sockets never meet
 # another run's; every wait polls and says what never came up.
 
+# shellcheck source=checks.sh
 . "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 # fail WHAT [LOG]: stops the script, saying what never came up.
@@ -98,9 +100,11 @@ CONF
 }
 
 # start_test: a work folder of the test's own in $work, taken down on exit
-# with the program ($app) and the compositor.
+# with the compositor and the program, whose process id the script puts into
+# $app once it has started it.
 start_test() {
     work=$(mktemp -d)
+    app=""
     trap 'kill "${app:-}" 2>/dev/null || true; stop_compositor; rm -rf "$work"' EXIT
 }
 

@@ -5,6 +5,7 @@
 # bus, as a screen reader's desktop has them, with Qt's bridge switched on.
 #   testing/with-atspi.sh COMMAND [ARGS...]
 set -euo pipefail
+# shellcheck source=xwindow.sh
 . "$(dirname "$0")/xwindow.sh"
 
 if [ -z "${SARVELO_IN_DBUS_SESSION:-}" ]; then

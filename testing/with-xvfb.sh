@@ -7,6 +7,7 @@
 # keeps the server up when a probe, its first client, disconnects.
 #   testing/with-xvfb.sh COMMAND [ARGS...]
 set -euo pipefail
+# shellcheck source=xwindow.sh
 . "$(dirname "$0")/xwindow.sh"
 
 work=$(mktemp -d)

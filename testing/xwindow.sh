@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
+# shellcheck shell=bash
 # Shell functions for finding, activating and measuring a program's window on
 # X, for scripts that drive the real program.   . testing/xwindow.sh
 # Every wait polls and gives up after a bound, saying what never happened.
@@ -43,13 +44,19 @@ activate_window() {
         { echo "window $1 never became active" >&2; return 1; }
 }
 
+# client_area WINDOW: prints "X Y WIDTH HEIGHT" of the window's client area
+# on the screen.
+client_area() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+        /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
+}
+
 # outer_frame WINDOW: prints "X Y WIDTH HEIGHT" of the window's outer frame,
 # title bar included.
 outer_frame() {
     local fl fr ft fb x y w h
     read -r fl fr ft fb < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-    eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print "x=" $4}
-        /Absolute upper-left Y/ {print "y=" $4} /Width:/ {print "w=" $2} /Height:/ {print "h=" $2}')"
+    read -r x y w h < <(client_area "$1")
     echo "$((x - fl)) $((y - ft)) $((w + fl + fr)) $((h + ft + fb))"
 }
 

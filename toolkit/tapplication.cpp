@@ -20,20 +20,20 @@ namespace
 // own controls by the font's text height; Qt scaling the whole window from
 // the screen's density on top of that would scale it twice (an explicit
 // QT_SCALE_FACTOR or QT_ENABLE_HIGHDPI_SCALING still wins). And Qt must not
-// wait on a session bus that never answers.
-bool prepareEnvironment()
+// wait on a session bus that never answers. Returns argc, so that it runs
+// as the Qt application's argument is read.
+int& prepareEnvironment(int& argc)
 {
     if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING"))
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     AvoidUnansweringSessionBus();
-    return true;
+    return argc;
 }
 
 } // namespace
 
 TApplication::TApplication(const char* executablePath)
-    : argv{const_cast<char*>(executablePath), nullptr}, environmentPrepared(prepareEnvironment()),
-      application(argc, argv)
+    : argv{const_cast<char*>(executablePath), nullptr}, application(prepareEnvironment(argc), argv)
 {
     InstallFontSubstitutes();
     InstallAccessibleRoles();

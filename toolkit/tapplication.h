@@ -34,8 +34,6 @@ public:
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    void Initialize() {}
-
     // The desktop entry that launches the program, so that the desktop shows
     // its windows with the entry's name and icon.
     void SetDesktopFileName(const char* desktopEntryId);
@@ -57,8 +55,6 @@ public:
     // Shows the main form and processes events until it is closed.
     int Run();
 
-    [[nodiscard]] TForm* MainForm() const { return mainForm; }
-
     // The default error report: a modal box with a stop icon, the error's
     // message, one OK button and the application's title.
     static void HandleException(const std::exception_ptr& error);
@@ -68,7 +64,6 @@ private:
 
     int argc = 1;
     char* argv[2];
-    bool environmentPrepared; // before the Qt application exists, see the constructor
     QApplication application;
     std::vector<std::unique_ptr<TForm>> forms;
     TForm* mainForm = nullptr;

@@ -3,6 +3,7 @@
 #include "tedit.h"
 
 #include "fieldroom.h"
+#include "tdefaults.h"
 #include "tform.h"
 
 #include <QAction>
@@ -23,8 +24,6 @@
 namespace
 {
 
-// What a user may type or paste into a field: Qt's own limit.
-constexpr int typingLimit = 32767;
 // The sunken client edge around the text.
 constexpr int edgeWidth = 2;
 
@@ -41,7 +40,7 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(TForm::ControlParent(parent))
     // a surrogate pair; users' edits are limited by the validator instead.
     setMaxLength(std::numeric_limits<int>::max());
     setValidator(new TypingLimit(
-        typingLimit, [this] { return lengthBeforeEdit; }, this));
+        FieldLengthLimit, [this] { return lengthBeforeEdit; }, this));
 
     connect(this, &QLineEdit::textChanged, this, [this](const QString& newText) {
         lengthBeforeEdit = newText.size();
@@ -108,7 +107,7 @@ void TEdit::paintEvent(QPaintEvent* event)
 qsizetype TEdit::Room(qsizetype replaced) const
 {
     const qsizetype length = text().size();
-    return std::max<qsizetype>(typingLimit, length) - (length - replaced);
+    return std::max<qsizetype>(FieldLengthLimit, length) - (length - replaced);
 }
 
 void TEdit::CloseUndoStep()

@@ -11,8 +11,8 @@ TShape::TShape(QWidget* parent) : QWidget(TForm::ControlParent(parent)) {}
 void TShape::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setPen(QPen(penColor, 1));
-    painter.setBrush(brushColor);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::white);
     // A one-pixel pen draws on the rectangle's edge pixels; shrinking it by
     // one keeps the outline inside the control.
     painter.drawRect(rect().adjusted(0, 0, -1, -1));

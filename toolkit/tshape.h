@@ -2,12 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #pragma once
 
-#include <QColor>
 #include <QWidget>
 
-// A rectangle filling the control: a solid outline one pixel wide in the pen
-// colour around an interior in the brush colour. Too thin a shape is all
-// outline.
+// A rectangle filling the control: a solid black outline one pixel wide
+// around a white interior. Too thin a shape is all outline.
 class TShape : public QWidget
 {
     Q_OBJECT
@@ -17,8 +15,4 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    QColor penColor = Qt::black;
-    QColor brushColor = Qt::white;
 };

@@ -6,30 +6,10 @@ colours, as a Windows icon (.ico) of one 4-bit image with its transparency
 mask, so that the executable's icon resource is the image the program shows.
     xpmtoico.py INPUT.xpm OUTPUT.ico
 """
-import re
 import struct
 import sys
 
-
-def read_xpm(path):
-    strings = re.findall(r'"((?:[^"\\]|\\.)*)"', open(path, encoding="ascii").read())
-    width, height, count, chars = (int(n) for n in strings[0].split()[:4])
-    colours = {}
-    for line in strings[1 : 1 + count]:
-        key, rest = line[:chars], line[chars:].split()
-        colours[key] = rest[rest.index("c") + 1]
-    rows = [
-        [row[x * chars : (x + 1) * chars] for x in range(width)]
-        for row in strings[1 + count : 1 + count + height]
-    ]
-    return width, height, colours, rows
-
-
-def rgba(value):
-    """An XPM colour, "#rrggbb" or "None", as red, green, blue and alpha."""
-    if value.lower() == "none":
-        return (0, 0, 0, 0)
-    return (*bytes.fromhex(value.lstrip("#")), 255)
+from xpm import read_xpm, rgba
 
 
 def write_ico(path, width, height, colours, rows):

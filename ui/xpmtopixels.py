@@ -9,7 +9,7 @@ program shows the drawn icon without reading an image format at every start.
 import os
 import sys
 
-from xpmtoico import read_xpm, rgba
+from xpm import read_xpm, rgba
 
 
 def argb(value):
@@ -24,6 +24,8 @@ def write_header(path, name, source, width, height, colours, rows):
     lines = [", ".join(f"0x{p:08x}" for p in pixels[y * width : (y + 1) * width])
              for y in range(height)]
     body = ",\n    ".join(lines)
+    # The header has a folder of its own, which not every build tool makes.
+    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
     with open(path, "w", encoding="ascii") as out:
         out.write(f"""// Made from {source} by xpmtopixels.py when the program is built.
 #pragma once

@@ -5,11 +5,14 @@
 that every control stands where the window has it, with the window's captions,
 tab order, accessible names, colours, font, title and icon.
 
-    makepage.py UI XPM CORE_JS CORE_WASM PAGE_JS SERVICE_WORKER OUTPUT_DIR
+    makepage.py UI XPM METAINFO PAGE_JS SERVICE_WORKER TOOLKIT_DEFAULTS CORE_JS CORE_WASM OUTPUT_DIR
 
 writes OUTPUT_DIR/sarvelo.html, one file with everything in it (the core's
 WebAssembly as base64), and OUTPUT_DIR/site/, the same page with the
 WebAssembly beside it, a web-app manifest, icons and a service worker.
+TOOLKIT_DEFAULTS is the desktop toolkit's toolkit/defaults.json: the fields'
+typing limit and the faces that stand in for the design font. The icon is
+read by ui/xpm.py, which the build puts on the module path.
 """
 import base64
 import hashlib
@@ -22,9 +25,7 @@ import sys
 import xml.etree.ElementTree as ElementTree
 import zlib
 
-UI_FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui")
-sys.path.insert(0, UI_FOLDER)
-from xpmtoico import read_xpm, rgba  # noqa: E402  the icon is read as the Windows build reads it
+from xpm import read_xpm, rgba
 
 # The toolkit's system colours as the browser's own, so that forced colours
 # and high contrast recolour the page as the desktop recolours the window.
@@ -39,14 +40,6 @@ SYSTEM_COLOURS = {
 # description leaves as they are.
 FORM_COLOUR, FORM_TEXT = "clBtnFace", "clBtnText"
 EDIT_COLOUR, EDIT_TEXT = "clWindow", "clWindowText"
-
-# What browsers draw for a font family of the description. The bitmap MS Sans
-# Serif itself is left out: where a browser still draws it, it draws it a size
-# too large, so Windows' outline stand-ins come first, then the face with the
-# same text height on Linux.
-FONT_STAND_INS = {
-    "MS Sans Serif": ["Microsoft Sans Serif", "Tahoma", "DejaVu Sans"],
-}
 
 # The form's face as the page draws it in light colours (Chromium's
 # ButtonFace): the installed app's splash screen and title bar.
@@ -81,18 +74,28 @@ SIDEWAYS = {"column": 720, "figure": 24, "stretch": 1.08, "names": 200}
 MASKABLE = 512
 SAFE_ZONE = 0.8
 
-# The typing limit of every field, in UTF-16 units, as on the desktop.
-TYPING_LIMIT = 32767
 LANGUAGE = "sk"
-# What the page and the installed app say of themselves: the desktop
-# program's summary in the page's language.
-METAINFO = os.path.join(UI_FOLDER, "sk.sarvelo.Sarvelo.metainfo.xml")
 
 
-def summary():
-    root = ElementTree.parse(METAINFO).getroot()
+def summary(metainfo):
+    """What the page and the installed app say of themselves: the desktop
+    program's summary in the page's language."""
+    root = ElementTree.parse(metainfo).getroot()
     language = "{http://www.w3.org/XML/1998/namespace}lang"
     return next(node.text for node in root.findall("summary") if node.get(language) == LANGUAGE)
+
+
+def read_defaults(path):
+    """The toolkit's typing limit, in UTF-16 units, and what browsers draw for
+    each font family of a description. The bitmap MS Sans Serif itself is
+    left out: where a browser still draws it, it draws it a size too large,
+    so Windows' outline stand-ins come first, then Linux's face with the same
+    text height."""
+    with open(path, encoding="utf-8") as source:
+        defaults = json.load(source)
+    stand_ins = {family: faces["windows"] + faces["unix"]
+                 for family, faces in defaults["fontStandIns"].items()}
+    return defaults["typingLimit"], stand_ins
 
 
 def geometry(widget):
@@ -258,7 +261,7 @@ def style(form):
     controls = form["controls"]
     extent_x = max(c["x"] + c["width"] for c in controls)
     extent_y = max(c["y"] + c["height"] for c in controls)
-    families = FONT_STAND_INS.get(form["family"], [form["family"]]) + ["sans-serif"]
+    families = form["families"] + ["sans-serif"]
     family = ",".join(f'"{f}"' if " " in f else f for f in families)
     rules = [
         # The system colours follow the system's light or dark choice, as the
@@ -325,7 +328,7 @@ def body(form):
     order += [name for name in edits if name not in order]
     for index, name in enumerate(order):
         c = by_name[name]
-        elements.append(f"<input{attributes(id=name, class_='TEdit', maxlength=TYPING_LIMIT, autocomplete='off', spellcheck='false', aria_label=c['accessibleName'], autofocus=index == 0 or None)}>")
+        elements.append(f"<input{attributes(id=name, class_='TEdit', maxlength=form['typingLimit'], autocomplete='off', spellcheck='false', aria_label=c['accessibleName'], autofocus=index == 0 or None)}>")
     return (f'<main>\n<h1>{html.escape(form["title"])}</h1>\n<div id="{form["name"]}">\n'
             + "\n".join(elements) + "\n</div>\n</main>\n")
 
@@ -380,8 +383,10 @@ def write(path, data):
         out.write(data.encode() if isinstance(data, str) else data)
 
 
-def main(ui, xpm, core_js, core_wasm, page_js, service_worker, output):
+def main(ui, xpm, metainfo, page_js, service_worker, toolkit_defaults, core_js, core_wasm, output):
     form = read_ui(ui)
+    form["typingLimit"], stand_ins = read_defaults(toolkit_defaults)
+    form["families"] = stand_ins.get(form["family"], [form["family"]])
     css = style(form)
     scripts = [open(core_js, encoding="utf-8").read().strip() + "\n",
                open(page_js, encoding="utf-8").read()]
@@ -407,7 +412,7 @@ def main(ui, xpm, core_js, core_wasm, page_js, service_worker, output):
         "id": "./",
         "name": form["title"],
         "short_name": form["title"],
-        "description": summary(),
+        "description": summary(metainfo),
         "lang": LANGUAGE,
         "start_url": "./",
         "scope": "./",
@@ -439,6 +444,6 @@ def main(ui, xpm, core_js, core_wasm, page_js, service_worker, output):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 8:
+    if len(sys.argv) != 10:
         sys.exit(__doc__)
     main(*sys.argv[1:])

@@ -2,14 +2,17 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #include "tplatform.h"
 
+#include "tdefaults.h"
+
 #include <QFont>
 #include <QWidget>
 
 void InstallFontSubstitutes()
 {
-    // Forms are designed in "MS Sans Serif"; DejaVu Sans has the same text
-    // height at the same pixel size and is on every Debian desktop.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+    // Forms are designed in "MS Sans Serif"; its stand-in here has the same
+    // text height at the same pixel size and is on every Debian desktop.
+    for (const auto& [family, standIn] : FontStandIns)
+        QFont::insertSubstitution(QString::fromUtf8(family), QString::fromUtf8(standIn));
 }
 
 bool PlaceOuterFrame(QWidget& window, const QRect& outer)

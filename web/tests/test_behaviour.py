@@ -4,7 +4,6 @@
 clipboard and an input method's composition in one headless Chromium."""
 import unittest
 
-from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 

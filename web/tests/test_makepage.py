@@ -26,9 +26,12 @@ MAKEPAGE = os.path.join(SOURCE, "web", "makepage.py")
 def make(ui, output):
     core = os.path.join(BUILD, "web")
     subprocess.run([sys.executable, MAKEPAGE, ui, os.path.join(SOURCE, "ui", "MAINICON.xpm"),
-                    os.path.join(core, "sarvelo_core.js"), os.path.join(core, "sarvelo_core.wasm"),
+                    os.path.join(SOURCE, "ui", "sk.sarvelo.Sarvelo.metainfo.xml"),
                     os.path.join(SOURCE, "web", "page.js"),
-                    os.path.join(SOURCE, "web", "serviceworker.js"), output], check=True)
+                    os.path.join(SOURCE, "web", "serviceworker.js"),
+                    os.path.join(SOURCE, "toolkit", "defaults.json"),
+                    os.path.join(core, "sarvelo_core.js"), os.path.join(core, "sarvelo_core.wasm"),
+                    output], check=True, env={**os.environ, "PYTHONPATH": os.path.join(SOURCE, "ui")})
     with open(os.path.join(output, "sarvelo.html"), encoding="utf-8") as page:
         return page.read()
 

@@ -24,13 +24,18 @@ openbox)
     if [ -z "${CLOSE_SOAK_ON_XVFB:-}" ]; then
         CLOSE_SOAK_ON_XVFB=1 exec "$here/../../../testing/with-xvfb.sh" "$0" "$@"
     fi
+    # shellcheck source=../../../testing/xwindow.sh
     . "$here/../../../testing/xwindow.sh"
+    # shellcheck source=../../../testing/checks.sh
     . "$here/../../../testing/checks.sh"
     work=$(mktemp -d)
+    app="" # the program's process id while it runs
     trap 'kill "${app:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
     ;;
 xwayland)
+    # shellcheck source=../../../testing/xwindow.sh
     . "$here/../../../testing/xwindow.sh"
+    # shellcheck source=../../../testing/wayland.sh
     . "$here/../../../testing/wayland.sh"
     start_test
     start_weston "$work" xwayland

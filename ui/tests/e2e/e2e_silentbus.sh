@@ -6,7 +6,9 @@
 # with exit code 0.
 #   testing/with-xvfb.sh e2e_silentbus.sh path/to/sarvelo
 set -euo pipefail
+# shellcheck source=../../../testing/checks.sh
 . "$(dirname "$0")/../../../testing/checks.sh"
+# shellcheck source=../../../testing/xwindow.sh
 . "$(dirname "$0")/../../../testing/xwindow.sh"
 program=$1
 work=$(mktemp -d)

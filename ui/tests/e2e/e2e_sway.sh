@@ -9,7 +9,9 @@
 #   e2e_sway.sh path/to/sarvelo APP_ID
 set -euo pipefail
 here=$(dirname "$0")
+# shellcheck source=../../../testing/xwindow.sh
 . "$here/../../../testing/xwindow.sh"
+# shellcheck source=../../../testing/wayland.sh
 . "$here/../../../testing/wayland.sh"
 program=$1
 app_id=$2 # the id the window carries on Wayland, its desktop entry's name

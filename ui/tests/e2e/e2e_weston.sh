@@ -8,7 +8,9 @@
 #   e2e_weston.sh path/to/sarvelo
 set -euo pipefail
 here=$(dirname "$0")
+# shellcheck source=../../../testing/xwindow.sh
 . "$here/../../../testing/xwindow.sh"
+# shellcheck source=../../../testing/wayland.sh
 . "$here/../../../testing/wayland.sh"
 program=$1
 start_test

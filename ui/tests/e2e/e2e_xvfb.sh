@@ -7,7 +7,9 @@
 # the program with exit code 0.
 #   testing/with-xvfb.sh e2e_xvfb.sh path/to/sarvelo
 set -euo pipefail
+# shellcheck source=../../../testing/checks.sh
 . "$(dirname "$0")/../../../testing/checks.sh"
+# shellcheck source=../../../testing/xwindow.sh
 . "$(dirname "$0")/../../../testing/xwindow.sh"
 program=$1
 work=$(mktemp -d)

@@ -10,7 +10,9 @@
 #   e2e_xwayland.sh path/to/sarvelo path/to/xclosewindow
 set -euo pipefail
 here=$(dirname "$0")
+# shellcheck source=../../../testing/xwindow.sh
 . "$here/../../../testing/xwindow.sh"
+# shellcheck source=../../../testing/wayland.sh
 . "$here/../../../testing/wayland.sh"
 program=$1
 xclosewindow=$2
@@ -42,8 +44,7 @@ check "outer frame as drawn" "195 109 449 462" "$(drawn)"
 xdotool type --delay 40 "Jan"
 xdotool key Tab
 xdotool type --delay 40 "Novak"
-eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print "x=" $4}
-    /Absolute upper-left Y/ {print "y=" $4}')"
+read -r x y _ < <(client_area "$window")
 capture_controls() {
     weston_screenshot "$work" "$work/screen.png" &&
         convert "$work/screen.png" -crop "417x413+$x+$y" +repage "$work/controls.png"

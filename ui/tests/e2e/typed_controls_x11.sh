@@ -7,6 +7,7 @@
 # controls take while the caret blinks, once the window has settled.
 #   testing/with-xvfb.sh typed_controls_x11.sh path/to/sarvelo OUTPUT_DIR
 set -euo pipefail
+# shellcheck source=../../../testing/xwindow.sh
 . "$(dirname "$0")/../../../testing/xwindow.sh"
 program=$1
 output=$2
@@ -21,8 +22,7 @@ xdotool type --delay 40 "Jan"
 xdotool key Tab
 xdotool type --delay 40 "Novak"
 
-eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print "x=" $4}
-    /Absolute upper-left Y/ {print "y=" $4}')"
+read -r x y _ < <(client_area "$window")
 # The refresh follows each key at once, but a loaded machine can let the keys
 # through slowly, and a shot can take over a second there. So shots are taken
 # until the last four hold the blinking caret's two looks and nothing else,

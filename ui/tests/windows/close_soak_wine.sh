@@ -15,6 +15,7 @@ program=$2
 runs=${4:-200}
 title=${5:-Sarvelo}
 max_delay_ms=${MAX_DELAY_MS:-1000}
+# shellcheck source=winedesktop.sh
 . "$(dirname "$0")/winedesktop.sh"
 start_x
 now_ms() { echo $(($(date +%s%N) / 1000000)); }

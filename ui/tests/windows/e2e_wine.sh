@@ -13,6 +13,7 @@ set -euo pipefail
 export WINEPREFIX=$1 PROBE=$3
 zip=$2
 screenshot=${4:-}
+# shellcheck source=winedesktop.sh
 . "$(dirname "$0")/winedesktop.sh"
 
 folder="$work/Program Šarvelo"

@@ -9,6 +9,7 @@
 set -euo pipefail
 export WINEPREFIX=$1 PROBE=$3
 installer=$2
+# shellcheck source=winedesktop.sh
 . "$(dirname "$0")/winedesktop.sh"
 start_x
 

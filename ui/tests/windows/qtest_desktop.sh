@@ -11,6 +11,7 @@ export WINEPREFIX=$1 PROBE=$2
 dpi=$3
 test=$4
 shift 4
+# shellcheck source=winedesktop.sh
 . "$(dirname "$0")/winedesktop.sh"
 
 start_x

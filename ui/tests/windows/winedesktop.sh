@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
+# shellcheck shell=bash
 # Shell functions for the tests that drive the Windows program under Wine:
 # a private X server, a Wine desktop of the test's own on it (drawn by Wine as
 # Windows draws windows, so that frames, title bars and their buttons are
@@ -9,6 +10,7 @@
 
 testing="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)/testing"
 wine_run="$testing/wine-run.sh"
+# shellcheck source=../../../testing/checks.sh
 . "$testing/checks.sh"
 work=$(mktemp -d)
 desktop="sarvelo-test-$$"
