@@ -34,6 +34,10 @@ public:
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
+    // The program's first step with the application. Everything the toolkit
+    // needs is set up by the constructor, so there is nothing left to do.
+    void Initialize() {}
+
     // The desktop entry that launches the program, so that the desktop shows
     // its windows with the entry's name and icon.
     void SetDesktopFileName(const char* desktopEntryId);

@@ -362,7 +362,7 @@ def page(form, css, scripts, head_links, image_source, wasm_base64=None):
         f'<meta http-equiv="Content-Security-Policy" content="{policy}">',
         # A phone lays the form out for its own width.
         '<meta name="viewport" content="width=device-width,initial-scale=1">',
-        f'<meta name="description" content="{html.escape(summary())}">',
+        f'<meta name="description" content="{html.escape(form["summary"])}">',
         f"<title>{html.escape(form['title'])}</title>",
     ] + head_links + [
         f"<style>{css}</style>",
@@ -387,6 +387,7 @@ def main(ui, xpm, metainfo, page_js, service_worker, toolkit_defaults, core_js, 
     form = read_ui(ui)
     form["typingLimit"], stand_ins = read_defaults(toolkit_defaults)
     form["families"] = stand_ins.get(form["family"], [form["family"]])
+    form["summary"] = summary(metainfo)
     css = style(form)
     scripts = [open(core_js, encoding="utf-8").read().strip() + "\n",
                open(page_js, encoding="utf-8").read()]
@@ -412,7 +413,7 @@ def main(ui, xpm, metainfo, page_js, service_worker, toolkit_defaults, core_js, 
         "id": "./",
         "name": form["title"],
         "short_name": form["title"],
-        "description": summary(metainfo),
+        "description": form["summary"],
         "lang": LANGUAGE,
         "start_url": "./",
         "scope": "./",
