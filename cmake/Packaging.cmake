@@ -14,13 +14,15 @@ if(WIN32)
     include(${CMAKE_CURRENT_LIST_DIR}/PackagingWindows.cmake)
 else()
     # Shared-library dependencies are found by dpkg-shlibdeps; the font is
-    # data, so it is named by hand, and Qt's Wayland platform is recommended
-    # so that the program runs natively on a Wayland desktop.
+    # data, so it is named by hand. Qt's Wayland platform is recommended so
+    # that the program runs natively on a Wayland desktop, and Qt's
+    # translations so that Qt's own texts (an edit field's menu) speak the
+    # user's language.
     set(CPACK_GENERATOR DEB)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_DEBIAN_PACKAGE_SECTION utils)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
-    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 endif()
 include(CPack)
