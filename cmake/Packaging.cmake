@@ -15,14 +15,15 @@ if(WIN32)
 else()
     # Shared-library dependencies are found by dpkg-shlibdeps; the fonts that
     # stand in for the design font are data, so their packages are named
-    # here, and Qt's Wayland platform is recommended so that the program runs
-    # natively on a Wayland desktop.
+    # here. Qt's Wayland platform is recommended so that the program runs
+    # natively on a Wayland desktop, and Qt's translations so that Qt's own
+    # texts (an edit field's menu) speak the user's language.
     set(CPACK_GENERATOR DEB)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_DEBIAN_PACKAGE_SECTION utils)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     sarvelo_font_packages(font_packages)
     list(JOIN font_packages ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
-    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 endif()
 include(CPack)

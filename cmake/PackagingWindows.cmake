@@ -3,8 +3,8 @@
 # The Windows packages: an NSIS installer (Start-menu entry with the icon, an
 # entry in the list of installed programs, an uninstaller) and a portable
 # zip. Both hold the program, Qt's DLLs and plugins and the MinGW runtime,
-# stripped (cmake/WindowsRuntime.cmake); Qt 6.4 has no windeployqt, so they
-# are named here. The tests in ui/tests/windows find the packages by name.
+# stripped, and Qt's translations (cmake/WindowsRuntime.cmake); Qt 6.4 has no
+# windeployqt, so they are named here. The tests in ui/tests/windows find the packages by name.
 sarvelo_windows_runtime_files(runtime)
 foreach(entry IN LISTS runtime)
     string(REPLACE "|" ";" entry "${entry}")

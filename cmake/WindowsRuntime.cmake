@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
-# Windows: a program finds its DLLs beside itself, and Qt its plugins in
-# folders beside the program. Every executable of the build is written to
-# bin/, and the DLLs and plugins the program and its tests load are copied
-# there, stripped, so that the tests run the program as it is installed.
+# Windows: a program finds its DLLs beside itself, and Qt its plugins and
+# translations in folders beside the program. Every executable of the build
+# is written to bin/, and the DLLs and plugins the program and its tests load
+# are copied there, stripped, and Qt's translations with them, so that the
+# tests run the program as it is installed.
 #
 # sarvelo_windows_runtime_files(<variable>) gives the copies that the program
 # itself needs (not the test-only ones), for the install rules.
@@ -58,6 +59,28 @@ foreach(entry IN LISTS program_runtime test_runtime)
     if("${folder}|${item}" IN_LIST program_runtime)
         list(APPEND sarvelo_program_runtime "${folder}|${copy}")
     endif()
+endforeach()
+
+# Qt's own translations (qtbase_<language>.qm; the qt_<language>.qm files are
+# only catalogues that name them), in translations/ beside the program: with
+# Qt's DLLs beside the program, Qt takes the program's folder for its prefix,
+# as windeployqt lays a program out. The files are the same on every
+# platform, so they come from Debian's qt6-translations-l10n.
+find_path(SARVELO_QT_TRANSLATIONS qtbase_de.qm PATHS /usr/share/qt6/translations
+    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT SARVELO_QT_TRANSLATIONS)
+    message(FATAL_ERROR "Qt's translations are missing; scripts/install-deps.sh windows installs them")
+endif()
+file(GLOB qt_translations ${SARVELO_QT_TRANSLATIONS}/qtbase_*.qm)
+foreach(source IN LISTS qt_translations)
+    get_filename_component(name "${source}" NAME)
+    set(copy ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/translations/${name})
+    add_custom_command(OUTPUT ${copy}
+        COMMAND ${CMAKE_COMMAND} -E copy ${source} ${copy}
+        DEPENDS ${source}
+        COMMENT "Copying Qt's translation ${name} beside the executables")
+    list(APPEND copies ${copy})
+    list(APPEND sarvelo_program_runtime "translations|${copy}")
 endforeach()
 add_custom_target(windows_runtime ALL DEPENDS ${copies})
 

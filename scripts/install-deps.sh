@@ -16,14 +16,14 @@ build=(g++ cmake ninja-build pkgconf python3 qt6-base-dev libxcb1-dev qt6-waylan
 package=(dpkg-dev desktop-file-utils appstream lintian)
 test=(libgtest-dev libbenchmark-dev xvfb openbox xdotool x11-utils xclip imagemagick python3
     dbus at-spi2-core clang libclang-rt-14-dev dpkg-repack
-    sway weston wtype grim xwayland x11-xserver-utils)
+    sway weston wtype grim xwayland x11-xserver-utils qt6-translations-l10n locales)
 # What scripts/lint.sh checks with.
 lint=(clang-format clang-tidy cppcheck shellcheck pyflakes3 git)
 web=(cmake ninja-build python3 emscripten nodejs googletest chromium chromium-driver
     python3-selenium g++ fonts-dejavu-core)
 windows=(cmake ninja-build qt6-base-dev qt6-base-dev-tools dpkg-dev perl python3
     g++-mingw-w64-x86-64-posix libgtest-dev nsis wine wine64 fonts-wine xvfb openbox x11-utils
-    xdotool imagemagick)
+    xdotool imagemagick qt6-translations-l10n locales)
 
 case "${1:-run}" in
 run) wanted=("${build[@]}") ;;

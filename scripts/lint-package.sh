@@ -29,5 +29,7 @@ dpkg-deb -x "$deb" "$work"
 grep -qx 'License: GPL-3.0+' "$work/usr/share/doc/sarvelo/copyright"
 grep -q '<project_license>GPL-3.0-or-later</project_license>' \
     "$work/usr/share/metainfo/$app_id.metainfo.xml"
-dpkg-deb -f "$deb" Recommends | grep -qw qt6-wayland
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -qw qt6-wayland <<<"$recommends"
+grep -qw qt6-translations-l10n <<<"$recommends"
 echo "package checks passed"

@@ -9,7 +9,8 @@
 # Wine hands a Windows program no QT_* variable of the Unix environment, only
 # WINEQT_* ones, renamed; every QT_* variable is passed on that way. The
 # offscreen platform reads its fonts from one folder: Wine's own, which holds
-# "MS Sans Serif", unless QT_QPA_FONTDIR names another.
+# "MS Sans Serif", unless QT_QPA_FONTDIR names another. Wine runs in the
+# C.UTF-8 locale unless SARVELO_WINE_LOCALE names another UTF-8 one.
 set -euo pipefail
 # Without a display Wine can make no window at all, not even the hidden ones
 # that Qt's event loop needs on Windows.
@@ -23,8 +24,10 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko installers in the new prefix, no Linux menu entries made
 # for the Start-menu links an installer writes.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree=;mshtml=;winemenubuilder.exe=d}
-# Command lines and paths outside ASCII reach Wine in UTF-8.
-export LC_ALL=C.UTF-8
+# Command lines and paths outside ASCII reach Wine in UTF-8. Wine takes the
+# user's locale from it: SARVELO_WINE_LOCALE names another UTF-8 locale
+# (LOCPATH may name where it is).
+export LC_ALL=${SARVELO_WINE_LOCALE:-C.UTF-8}
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 

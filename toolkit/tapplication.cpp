@@ -4,6 +4,7 @@
 
 #include "platform/sessionbus.h"
 #include "platform/tplatform.h"
+#include "qttranslation.h"
 #include "taccessible.h"
 #include "teardownwatchdog.h"
 #include "tform.h"
@@ -36,6 +37,7 @@ TApplication::TApplication(const char* executablePath)
     : argv{const_cast<char*>(executablePath), nullptr}, application(prepareEnvironment(argc), argv)
 {
     InstallFontSubstitutes();
+    InstallQtTranslation();
     InstallAccessibleRoles();
     SetErrorReport(&TApplication::HandleException);
 }

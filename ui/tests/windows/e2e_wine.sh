@@ -21,6 +21,9 @@ mkdir -p "$folder"
 (cd "$folder" && cmake -E tar xf "$zip")
 program=$(find "$folder" -name sarvelo.exe | head -n 1)
 [ -n "$program" ] || { echo "FAIL: no sarvelo.exe in $zip"; exit 1; }
+# Qt's translations where Qt looks for them, every one of Debian's.
+check "Qt's translations beside the program" "$(cd /usr/share/qt6/translations && echo qtbase_*.qm)" \
+    "$(cd "$(dirname "$program")/translations" 2>/dev/null && echo qtbase_*.qm)"
 start_x
 
 # Starts the program and checks where its window is, from the Windows side.

@@ -29,6 +29,9 @@ traces() {
 
 "$wine_run" "$WINEPREFIX" "$(winpath "$installer")" /S
 check "program installed" yes "$([ -f "$folder/sarvelo.exe" ] && echo yes || echo no)"
+# Qt's translations where Qt looks for them, every one of Debian's.
+check "Qt's translations installed" "$(cd /usr/share/qt6/translations && echo qtbase_*.qm)" \
+    "$(cd "$folder/translations" 2>/dev/null && echo qtbase_*.qm)"
 check "Start-menu entry" yes "$(find "$drive_c" -path '*Start Menu/Programs/Sarvelo/Sarvelo.lnk' |
     grep -q . && echo yes || echo no)"
 # entry NAME: the type and the value of a value of the installed program's entry.
