@@ -15,7 +15,8 @@ import statistics
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web", "tests"))
-from browser import Browser, Server, wait_until  # noqa: E402
+from browser import Server, wait_until  # noqa: E402
+from chromium import Chromium as Browser  # noqa: E402
 
 # A scripted input as soon as the page's fields exist; the first figures are
 # there when Edit18 shows them.

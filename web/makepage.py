@@ -173,13 +173,16 @@ def sha256(text):
 
 
 def page(form, css, scripts, head_links, image_source, wasm_base64=None):
+    # The served page fetches its core and manifest from its own origin,
+    # which default-src grants in every engine (not every engine knows
+    # manifest-src), and its worker, which would fall back to script-src;
+    # the single file fetches nothing.
     policy = "; ".join([
-        "default-src 'none'",
+        "default-src " + ("'none'" if wasm_base64 else "'self'"),
         "script-src " + " ".join(sha256(s) for s in scripts) + " 'wasm-unsafe-eval'",
         "style-src " + sha256(css),
         f"img-src {image_source}",
-    ] + ([] if wasm_base64 else ["connect-src 'self'", "manifest-src 'self'", "worker-src 'self'"])
-      + ["base-uri 'none'", "form-action 'none'"])
+    ] + ([] if wasm_base64 else ["worker-src 'self'"]) + ["base-uri 'none'", "form-action 'none'"])
     parts = [
         "<!DOCTYPE html>",
         f'<html lang="{LANGUAGE}">',

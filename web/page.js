@@ -88,7 +88,9 @@
     if (embedded) {
         options.wasmBinary = Uint8Array.from(atob(embedded.textContent), (c) => c.charCodeAt(0));
     } else if ('serviceWorker' in navigator) {
-        navigator.serviceWorker.register('sw.js');
+        // A browser may refuse the worker (the page opened from disk, say):
+        // the page works the same, only not offline.
+        navigator.serviceWorker.register('sw.js').catch(() => {});
     }
     SarveloCore(options).then(connect);
 })();
