@@ -27,7 +27,7 @@ FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-
 class Chromium(Browser):
     engine = "chromium"
 
-    def __init__(self, width=800, height=600):
+    def __init__(self, width=800, height=600, preload=None):
         super().__init__()
         self.profile = tempfile.mkdtemp(prefix="sarvelo-chromium-")
         options = webdriver.ChromeOptions()
@@ -43,7 +43,9 @@ class Chromium(Browser):
         # Generous, for a busy machine: they only matter when something fails.
         self.driver.set_script_timeout(120)
         self.driver.set_page_load_timeout(60)
-        self.cdp("Page.addScriptToEvaluateOnNewDocument", source=WATCH_VIOLATIONS)
+        for script in (WATCH_VIOLATIONS, preload):
+            if script:
+                self.cdp("Page.addScriptToEvaluateOnNewDocument", source=script)
         self.clipboard_granted = False
 
     def close(self):

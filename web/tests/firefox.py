@@ -21,11 +21,13 @@ from display import Display
 FIREFOX = "/usr/bin/firefox-esr"
 
 # Firefox sets the preferences that automation needs itself; these are the
-# page's language, the asynchronous clipboard for a script's copy, and no
-# connections that the closed network would refuse.
+# page's language, the asynchronous clipboard for a script's copy, the clock's
+# full precision for the benchmark, and no connections that the closed
+# network would refuse.
 PREFERENCES = {
     "intl.accept_languages": "sk",
     "dom.events.testing.asyncClipboard": True,
+    "privacy.reduceTimerPrecision": False,
     "browser.safebrowsing.update.enabled": False,
     "network.connectivity-service.enabled": False,
     "network.captive-portal-service.enabled": False,
@@ -47,9 +49,10 @@ CALL = """async function (json) {
 class Firefox(Browser):
     engine = "firefox"
 
-    def __init__(self, width=800, height=600):
+    def __init__(self, width=800, height=600, preload=None):
         super().__init__()
         self.size = (width, height)
+        self.preloads = [WATCH_VIOLATIONS] + ([preload] if preload else [])
         self.profile = tempfile.mkdtemp(prefix="sarvelo-firefox-")
         self.process = None
         self.bidi = None
@@ -91,8 +94,8 @@ class Firefox(Browser):
         self.bidi.on("log.entryAdded", self.logged)
         self.bidi.on("network.beforeRequestSent", self.requested)
         self.bidi.send("session.subscribe", events=["log.entryAdded", "network.beforeRequestSent"])
-        self.bidi.send("script.addPreloadScript",
-                       functionDeclaration="() => {" + WATCH_VIOLATIONS + "}")
+        for script in self.preloads:
+            self.bidi.send("script.addPreloadScript", functionDeclaration="() => {" + script + "}")
         if not mobile:
             self.resize(*self.size)
         self.display.click(*self.size_middle())

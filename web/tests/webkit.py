@@ -48,7 +48,7 @@ class WebKit(Browser):
     # WebKit computes no name for a label element (its role has none).
     labels_have_names = False
 
-    def __init__(self, width=800, height=600):
+    def __init__(self, width=800, height=600, preload=None):
         super().__init__()
         self.size = (width, height)
         self.profile = tempfile.mkdtemp(prefix="sarvelo-webkit-")
@@ -67,6 +67,10 @@ class WebKit(Browser):
             for argument in (f"--profile={self.profile}", f"--console={console}",
                              f"--requests={requests}"):
                 options.add_argument(argument)
+            if preload:
+                with open(os.path.join(self.profile, "preload.js"), "w", encoding="utf-8") as out:
+                    out.write(preload)
+                options.add_argument(f"--preload={self.profile}/preload.js")
             # The driver on the display, started here: Selenium's own start
             # of WebKitWebDriver takes no environment.
             self.service = Service(WEBKITWEBDRIVER, env=self.display.environment(),

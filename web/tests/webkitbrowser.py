@@ -6,7 +6,7 @@ all page, with no bars to hold it wide, the editing keys that a browser binds
 (Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y), the tests' watch on the page's policy run
 before the page's scripts, the console written to a file, and every request
 the page makes written to another.
-    webkitbrowser.py --profile=DIR --console=FILE --requests=FILE"""
+    webkitbrowser.py --profile=DIR --console=FILE --requests=FILE [--preload=FILE]"""
 import argparse
 import os
 import pty
@@ -27,6 +27,7 @@ def arguments():
     parser.add_argument("--profile", required=True)
     parser.add_argument("--console", required=True)
     parser.add_argument("--requests", required=True)
+    parser.add_argument("--preload", help="a script to run before every page's own")
     known, _ = parser.parse_known_args()
     return known
 
@@ -85,9 +86,14 @@ def main():
     settings.set_hardware_acceleration_policy(WebKit2.HardwareAccelerationPolicy.NEVER)
 
     scripts = WebKit2.UserContentManager()
-    scripts.add_script(WebKit2.UserScript(
-        "(() => {" + WATCH_VIOLATIONS + "})();", WebKit2.UserContentInjectedFrames.ALL_FRAMES,
-        WebKit2.UserScriptInjectionTime.START, None, None))
+    preloads = [WATCH_VIOLATIONS]
+    if options.preload:
+        with open(options.preload, encoding="utf-8") as preload:
+            preloads.append(preload.read())
+    for source in preloads:
+        scripts.add_script(WebKit2.UserScript(
+            "(() => {" + source + "})();", WebKit2.UserContentInjectedFrames.ALL_FRAMES,
+            WebKit2.UserScriptInjectionTime.START, None, None))
 
     def create_view(session):
         view = WebKit2.WebView(web_context=context, settings=settings,
