@@ -61,7 +61,7 @@ DESKTOP = {"five": "0.80 ms", "limit": "13.1 ms"}
 
 def sizes(build):
     site = os.path.join(build, "site")
-    first_visit = ["index.html", "sarvelo_core.wasm", "manifest.webmanifest", "sw.js", "icon-32.png"]
+    first_visit = ["index.html", "manifest.webmanifest", "sw.js", "icon-32.png"]
     rows = [("sarvelo.html (single file)", [os.path.join(build, "sarvelo.html")])]
     rows += [(f"site/{name}", [os.path.join(site, name)]) for name in first_visit]
     rows.append(("site, first visit in all", [os.path.join(site, name) for name in first_visit]))
