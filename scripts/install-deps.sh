@@ -17,7 +17,7 @@ test=(libgtest-dev libbenchmark-dev xvfb openbox xdotool x11-utils xclip imagema
     sway weston wtype grim xwayland x11-xserver-utils)
 web=(cmake ninja-build python3 emscripten nodejs googletest chromium chromium-driver
     python3-selenium g++ fonts-dejavu-core firefox-esr python3-websocket webkit2gtk-driver
-    python3-gi gir1.2-webkit2-4.1 xvfb xdotool)
+    python3-gi gir1.2-webkit2-4.1 xvfb xdotool imagemagick)
 windows=(cmake ninja-build qt6-base-dev qt6-base-dev-tools dpkg-dev perl python3
     g++-mingw-w64-x86-64-posix libgtest-dev nsis wine wine64 fonts-wine xvfb openbox x11-utils
     xdotool imagemagick)

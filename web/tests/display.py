@@ -54,6 +54,13 @@ class Display:
             command += [kind, key]
         subprocess.run(command, env=self.environment(), check=True, timeout=30)
 
+    def screenshot(self, width, height):
+        """The screen's top-left width x height pixels as PNG bytes."""
+        return subprocess.run(
+            ["import", "-display", self.name, "-window", "root", "-crop",
+             f"{width}x{height}+0+0", "png:-"],
+            env=self.environment(), check=True, timeout=60, capture_output=True).stdout
+
     def close(self):
         if self.process:
             self.process.terminate()

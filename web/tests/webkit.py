@@ -147,7 +147,10 @@ class WebKit(Browser):
         self.driver.set_window_rect(0, 0, *self.size)
 
     def screenshot(self):
-        return self.driver.get_screenshot_as_png()
+        # WebKitWebDriver's own screenshot never answers here; the window is
+        # all page and stands at the screen's corner.
+        width, height = self.js("return [innerWidth, innerHeight]")
+        return self.display.screenshot(width, height)
 
     def locate_accessible(self, name=None, role=None):
         found = []
