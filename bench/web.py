@@ -51,8 +51,10 @@ field.addEventListener('keydown', (event) => { arrived = event.timeStamp; delive
 window.addEventListener('input', () => { before = performance.now(); }, true);
 field.addEventListener('input', () => {
     const written = performance.now();
-    requestAnimationFrame(() => window.sarveloKeystrokes.push(
-        [delivered - arrived, written - before, written - arrived, performance.now() - arrived]));
+    // Taken now: the next key may come before the frame.
+    const timing = [delivered - arrived, written - before, written - arrived];
+    const from = arrived;
+    requestAnimationFrame(() => window.sarveloKeystrokes.push([...timing, performance.now() - from]));
 });
 """
 

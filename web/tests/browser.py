@@ -10,6 +10,7 @@ Every engine's browser offers the same methods (Browser below); each engine's
 module says how it does them. The build folder (build-web/) is given by the
 SARVELO_WEB_BUILD environment variable, the source folder by SARVELO_SOURCE.
 """
+import base64
 import functools
 import http.server
 import itertools
@@ -179,10 +180,42 @@ class Browser:
         """The input method's text committed."""
         raise NotInThisEngine("an input method's composition")
 
+    def set_color_scheme(self, scheme):
+        """The system's colour scheme as the page sees it: "light" or
+        "dark"."""
+        raise NotInThisEngine("a dark system")
+
     def close(self):
         raise NotImplementedError
 
     # The tests' methods.
+    def cdp(self, command, **parameters):
+        """The DevTools commands that tests use for views and touch, done in
+        this engine's own way; Chromium's class sends every command as it is."""
+        touch = getattr(self, "emulated_touch", False)
+        if command == "Emulation.setDeviceMetricsOverride":
+            self.set_viewport(parameters["width"], parameters["height"],
+                              parameters.get("deviceScaleFactor") or 1,
+                              parameters.get("mobile", False), touch)
+        elif command == "Emulation.clearDeviceMetricsOverride":
+            self.clear_viewport()
+        elif command == "Emulation.setTouchEmulationEnabled":
+            self.emulated_touch = parameters["enabled"]
+        elif command == "Emulation.setEmulatedMedia":
+            for feature in parameters.get("features", []):
+                if feature["name"] != "prefers-color-scheme":
+                    raise NotInThisEngine(f"the media feature {feature['name']}")
+                self.set_color_scheme(feature["value"] or "light")
+        elif command == "Input.dispatchTouchEvent":
+            if parameters["type"] == "touchStart":
+                point = parameters["touchPoints"][0]
+                self.tap(point["x"], point["y"])
+        elif command == "Page.captureScreenshot":
+            return {"data": base64.b64encode(self.screenshot()).decode()}
+        else:
+            raise NotInThisEngine(f"the DevTools command {command}")
+        return {}
+
     def open(self, url, first_field="Edit1"):
         """Opens the page and waits until its first field has the focus."""
         self.navigate(url)

@@ -143,6 +143,10 @@ class Chromium(Browser):
     def commit(self, text):
         self.cdp("Input.insertText", text=text)
 
+    def set_color_scheme(self, scheme):
+        self.cdp("Emulation.setEmulatedMedia",
+                 features=[{"name": "prefers-color-scheme", "value": scheme}])
+
     def manifest_errors(self):
         manifest = self.cdp("Page.getAppManifest")
         return manifest.get("errors") + self.cdp("Page.getInstallabilityErrors")["installabilityErrors"]

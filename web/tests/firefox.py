@@ -60,6 +60,7 @@ class Firefox(Browser):
         self.log = []
         self.urls = []
         self.lock = threading.Lock()
+        self.driver = FirefoxDriver(self)
         try:
             self.display = Display()
             self.start(mobile=False)
@@ -67,13 +68,16 @@ class Firefox(Browser):
             self.close()
             raise
 
-    def start(self, mobile):
+    def start(self, mobile, scheme="light"):
         """Starts Firefox on a new profile: one that Firefox has used opens
         its window again as it was left."""
         self.mobile = mobile
+        self.scheme = scheme
         shutil.rmtree(self.profile, ignore_errors=True)
         os.makedirs(self.profile)
         preferences = dict(PREFERENCES, **(PHONE_PREFERENCES if mobile else {}))
+        # The pages' colour scheme: 0 dark, 1 light.
+        preferences["layout.css.prefers-color-scheme.content-override"] = int(scheme != "dark")
         with open(f"{self.profile}/user.js", "w", encoding="utf-8") as out:
             for name, value in preferences.items():
                 out.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
@@ -200,10 +204,18 @@ class Firefox(Browser):
     def set_viewport(self, width, height, scale=1, mobile=False, touch=False):
         if mobile != self.mobile:
             self.stop()
-            self.start(mobile)
+            self.start(mobile, self.scheme)
         self.resize(width, height, scale)
 
+    def set_color_scheme(self, scheme):
+        if scheme != self.scheme:
+            viewport = self.viewport
+            self.stop()
+            self.start(self.mobile, scheme)
+            self.resize(*viewport)
+
     def resize(self, width, height, scale=1):
+        self.viewport = (width, height, scale)
         parameters = {"context": self.context, "viewport": {"width": width, "height": height},
                       "devicePixelRatio": scale}
         if not self.mobile:
@@ -229,3 +241,36 @@ class Firefox(Browser):
         nodes = self.bidi.send("browsingContext.locateNodes", context=self.context,
                                locator={"type": "accessibility", "value": value})["nodes"]
         return sorted(node["value"].get("attributes", {}).get("id", "") for node in nodes)
+
+
+class FirefoxDriver:
+    """The few Selenium calls that tests make on a browser's driver, for a
+    Firefox that has none."""
+
+    def __init__(self, browser):
+        self.browser = browser
+        self.switch_to = self
+        self.active_element = self
+
+    def send_keys(self, keys):
+        self.browser.type(keys)
+
+    def find_element(self, by, name):
+        if by != "id":
+            raise ValueError(f"Firefox's tests find elements by id, not by {by}")
+        return FirefoxElement(self.browser, name)
+
+    def get(self, url):
+        self.browser.navigate(url)
+
+    def execute_script(self, script, *arguments):
+        return self.browser.js(script, *arguments)
+
+
+class FirefoxElement:
+    def __init__(self, browser, name):
+        self.browser = browser
+        self.name = name
+
+    def click(self):
+        self.browser.click(self.name)

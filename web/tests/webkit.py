@@ -58,38 +58,59 @@ class WebKit(Browser):
         console = os.path.join(self.profile, "console.log")
         requests = os.path.join(self.profile, "requests.log")
         self.console_log, self.request_log = LogFile(console), LogFile(requests)
+        self.preload = preload
         try:
             self.display = Display()
-            options = webdriver.WebKitGTKOptions()
-            options.binary_location = BROWSER
-            # The name that the browser gives the driver (webkitbrowser.py).
-            options.set_capability("browserName", "sarvelo-webkit")
-            for argument in (f"--profile={self.profile}", f"--console={console}",
-                             f"--requests={requests}"):
-                options.add_argument(argument)
-            if preload:
-                with open(os.path.join(self.profile, "preload.js"), "w", encoding="utf-8") as out:
-                    out.write(preload)
-                options.add_argument(f"--preload={self.profile}/preload.js")
-            # The driver on the display, started here: Selenium's own start
-            # of WebKitWebDriver takes no environment.
-            self.service = Service(WEBKITWEBDRIVER, env=self.display.environment(),
-                                   log_path=os.path.join(self.profile, "driver.log"))
-            self.service.start()
-            self.driver = webdriver.Remote(self.service.service_url, options=options)
-            self.driver.set_script_timeout(120)
-            self.driver.set_page_load_timeout(60)
-            self.driver.set_window_rect(0, 0, width, height)
+            self.start("light")
         except Exception:
             self.close()
             raise
 
+    def start(self, scheme):
+        """Starts the driver and the browser, in GTK's light or dark theme,
+        which WebKit's pages take as the system's colour scheme."""
+        self.scheme = scheme
+        environment = self.display.environment()
+        if scheme == "dark":
+            environment["GTK_THEME"] = "Adwaita:dark"
+        console, requests = self.console_log.path, self.request_log.path
+        options = webdriver.WebKitGTKOptions()
+        options.binary_location = BROWSER
+        # The name that the browser gives the driver (webkitbrowser.py).
+        options.set_capability("browserName", "sarvelo-webkit")
+        for argument in (f"--profile={self.profile}", f"--console={console}",
+                         f"--requests={requests}"):
+            options.add_argument(argument)
+        if self.preload:
+            with open(os.path.join(self.profile, "preload.js"), "w", encoding="utf-8") as out:
+                out.write(self.preload)
+            options.add_argument(f"--preload={self.profile}/preload.js")
+        # The driver on the display, started here: Selenium's own start
+        # of WebKitWebDriver takes no environment.
+        self.service = Service(WEBKITWEBDRIVER, env=environment,
+                               log_path=os.path.join(self.profile, "driver.log"))
+        self.service.start()
+        self.driver = webdriver.Remote(self.service.service_url, options=options)
+        self.driver.set_script_timeout(120)
+        self.driver.set_page_load_timeout(60)
+        self.driver.set_window_rect(0, 0, *self.size)
+
+    def stop(self):
+        if self.driver:
+            self.driver.quit()
+            self.driver = None
+        if self.service:
+            self.service.stop()
+            self.service = None
+
+    def set_color_scheme(self, scheme):
+        if scheme != self.scheme:
+            self.stop()
+            self.start(scheme)
+
     def close(self):
         try:
-            if self.driver:
-                self.driver.quit()
-            if self.service:
-                self.service.stop()
+            self.stop()
         finally:
             if self.display:
                 self.display.close()
