@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
-# Builds the web edition and prints its figures in headless Chromium: bytes of
-# each delivery, navigation to the first figures, keystroke to the figures,
-# and Lighthouse's performance of the served site.
-#   scripts/bench-web.sh [runs]
+# Builds the web edition and prints its figures in Chromium, Firefox ESR and
+# WebKitGTK: bytes of each delivery, navigation to the first figures,
+# keystroke to the figures, every engine beside Chromium and the desktop; and
+# Lighthouse's performance of the served site.
+#   scripts/bench-web.sh [runs [engine ...]]   engines: chromium firefox webkit
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/web.sh >/dev/null
-/usr/bin/python3 bench/web.py build-web "${1:-15}"
+/usr/bin/python3 bench/web.py build-web "${1:-15}" "${@:2}"

@@ -7,9 +7,9 @@
 #   scripts/install-deps.sh windows  the Windows cross-build, its Qt's source build,
 #                                    its packaging and its tests under Wine
 #   scripts/install-deps.sh web  the web edition's build (emscripten) and its
-#                                tests in headless Chromium, with Lighthouse
-#                                from npm (web/tests/lighthouse/, pinned by
-#                                its lock); `test` includes it
+#                                tests in Chromium, Firefox and WebKitGTK, with
+#                                Lighthouse from npm (web/tests/lighthouse/,
+#                                pinned by its lock); `test` includes it
 set -euo pipefail
 
 build=(g++ cmake ninja-build pkgconf python3 qt6-base-dev libxcb1-dev qt6-wayland fonts-dejavu-core)
@@ -20,7 +20,8 @@ test=(libgtest-dev libbenchmark-dev xvfb openbox xdotool x11-utils xclip imagema
 # What scripts/lint.sh checks with.
 lint=(clang-format clang-tidy cppcheck shellcheck pyflakes3 git)
 web=(cmake ninja-build python3 emscripten nodejs googletest chromium chromium-driver
-    python3-selenium g++ fonts-dejavu-core)
+    python3-selenium g++ fonts-dejavu-core firefox-esr python3-websocket webkit2gtk-driver
+    python3-gi gir1.2-webkit2-4.1 xvfb xdotool imagemagick)
 windows=(cmake ninja-build qt6-base-dev qt6-base-dev-tools dpkg-dev perl python3
     g++-mingw-w64-x86-64-posix libgtest-dev nsis wine wine64 fonts-wine xvfb openbox x11-utils
     xdotool imagemagick qt6-translations-l10n locales)

@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
-# Builds the web edition and takes its screenshots in headless Chromium:
-# docs/screenshot-web.png (the window's size) and docs/screenshot-web-phone.png,
-# and into build-web/screenshots/ more phones, one held sideways, and dark.
+# Builds the web edition and takes its screenshots in one engine, at the
+# window's size, on phones upright and held sideways, and dark:
+#   scripts/screenshot-web.sh              Chromium, into build-web/screenshots/,
+#                                          and docs/screenshot-web.png and
+#                                          docs/screenshot-web-phone.png from it
+#   scripts/screenshot-web.sh ENGINE [DIR] chromium, firefox or webkit, into DIR
+#                                          (build-web/screenshots/) as ENGINE-VIEW.png
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/web.sh
-SARVELO_WEB_BUILD=build-web SARVELO_SOURCE=. \
-    /usr/bin/python3 web/tests/screenshot.py docs/screenshot-web.png docs/screenshot-web-phone.png \
-    build-web/screenshots
+engine=${1:-chromium}
+folder=${2:-build-web/screenshots}
+SARVELO_WEB_BUILD=build-web SARVELO_SOURCE=. /usr/bin/python3 web/tests/screenshot.py "$engine" "$folder"
+if [ $# -eq 0 ]; then
+    cp "$folder/chromium-desktop.png" docs/screenshot-web.png
+    cp "$folder/chromium-phone.png" docs/screenshot-web-phone.png
+fi

@@ -7,7 +7,8 @@
 #                              the window on X11 and Wayland, accessibility,
 #                              the end-to-end runs; then the web edition
 #                              (scripts/web.sh, build-web/): the core's tests
-#                              under node and the page in headless Chromium
+#                              under node and the page in Chromium, Firefox
+#                              ESR and WebKitGTK
 #   scripts/test.sh all        that, then the Windows build with its packages
 #                              and its tests under Wine (scripts/windows.sh,
 #                              build-windows/), which builds Qt for Windows

@@ -8,8 +8,8 @@ tab order, accessible names, colours, font, title and icon.
     makepage.py UI XPM METAINFO PAGE_JS SERVICE_WORKER TOOLKIT_DEFAULTS CORE_JS CORE_WASM OUTPUT_DIR
 
 writes OUTPUT_DIR/sarvelo.html, one file with everything in it (the core's
-WebAssembly as base64), and OUTPUT_DIR/site/, the same page with the
-WebAssembly beside it, a web-app manifest, icons and a service worker.
+WebAssembly as base64), and OUTPUT_DIR/site/, the same page with a web-app
+manifest, icons and a service worker beside it.
 TOOLKIT_DEFAULTS is the desktop toolkit's toolkit/defaults.json: the fields'
 typing limit and the faces that stand in for the design font. The icon is
 read by ui/xpm.py, which the build puts on the module path.
@@ -346,14 +346,17 @@ def sha256(text):
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode()).digest()).decode() + "'"
 
 
-def page(form, css, scripts, head_links, image_source, wasm_base64=None):
+def page(form, css, scripts, head_links, image_source, wasm_base64, served):
+    # The served page fetches its manifest from its own origin, which
+    # default-src grants in every engine (not every engine knows
+    # manifest-src), and its worker, which would fall back to script-src;
+    # the single file fetches nothing.
     policy = "; ".join([
-        "default-src 'none'",
+        "default-src " + ("'self'" if served else "'none'"),
         "script-src " + " ".join(sha256(s) for s in scripts) + " 'wasm-unsafe-eval'",
         "style-src " + sha256(css),
         f"img-src {image_source}",
-    ] + ([] if wasm_base64 else ["connect-src 'self'", "manifest-src 'self'", "worker-src 'self'"])
-      + ["base-uri 'none'", "form-action 'none'"])
+    ] + (["worker-src 'self'"] if served else []) + ["base-uri 'none'", "form-action 'none'"])
     parts = [
         "<!DOCTYPE html>",
         f'<html lang="{LANGUAGE}">',
@@ -370,8 +373,7 @@ def page(form, css, scripts, head_links, image_source, wasm_base64=None):
         "<body>",
         body(form).rstrip("\n"),
     ]
-    if wasm_base64:
-        parts.append(f'<script type="application/octet-stream" id="SarveloWasm">{wasm_base64}</script>')
+    parts.append(f'<script type="application/octet-stream" id="SarveloWasm">{wasm_base64}</script>')
     parts += [f"<script>{s}</script>" for s in scripts]
     parts += ["</body>", "</html>", ""]
     return "\n".join(parts)
@@ -391,14 +393,16 @@ def main(ui, xpm, metainfo, page_js, service_worker, toolkit_defaults, core_js, 
     css = style(form)
     scripts = [open(core_js, encoding="utf-8").read().strip() + "\n",
                open(page_js, encoding="utf-8").read()]
-    wasm = open(core_wasm, "rb").read()
+    # The core comes inside the page in both deliveries: a fetch of its own
+    # would take longer than the page's whole load.
+    wasm_base64 = base64.b64encode(open(core_wasm, "rb").read()).decode()
     width, height, colours, rows = read_xpm(xpm)
     icon = png(width, height, colours, rows)
 
     icon_data = "data:image/png;base64," + base64.b64encode(icon).decode()
     write(os.path.join(output, "sarvelo.html"), page(
         form, css, scripts, [f'<link rel="icon" href="{icon_data}" sizes="{width}x{height}">'],
-        "data:", base64.b64encode(wasm).decode()))
+        "data:", wasm_base64, served=False))
 
     site = os.path.join(output, "site")
     # The icon as drawn, and enlarged pixel for pixel to the sizes that an
@@ -428,8 +432,7 @@ def main(ui, xpm, metainfo, page_js, service_worker, toolkit_defaults, core_js, 
              '<link rel="apple-touch-icon" href="icon-192.png">',
              '<link rel="manifest" href="manifest.webmanifest">']
     files = {
-        "index.html": page(form, css, scripts, links, "'self'"),
-        os.path.basename(core_wasm): wasm,
+        "index.html": page(form, css, scripts, links, "'self'", wasm_base64, served=True),
         "manifest.webmanifest": json.dumps(manifest, indent=1) + "\n",
         **{name: data for name, _, _, data in icons},
     }

@@ -1,44 +1,33 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
-"""What the web edition's browser tests share: a headless Chromium of their
-own (a new empty profile, ports that Chromium and chromedriver choose), a
-small web server of their own on a free port, the window's description as the
-page should follow it, and a wait that fails saying what never came.
+"""What the web edition's browser tests share: a browser of their own in the
+engine that SARVELO_ENGINE names (chromium, firefox or webkit; a new empty
+profile, its own ports and, where it needs one, its own display), a small web
+server of their own on a free port, the window's description as the page
+should follow it, and a wait that fails saying what never came.
 
-The build folder (build-web/) is given by the SARVELO_WEB_BUILD environment
-variable, the source folder by SARVELO_SOURCE.
+Every engine's browser offers the same methods (Browser below); each engine's
+module says how it does them. The build folder (build-web/) is given by the
+SARVELO_WEB_BUILD environment variable, the source folder by SARVELO_SOURCE.
 """
+import base64
 import functools
-import json
 import http.server
+import itertools
 import os
-import shutil
-import tempfile
 import threading
 import time
 import unittest
 import xml.etree.ElementTree as ElementTree
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.actions import interaction
-from selenium.webdriver.common.actions.action_builder import ActionBuilder
-from selenium.webdriver.common.actions.pointer_input import PointerInput
-from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 
 BUILD = os.environ.get("SARVELO_WEB_BUILD", "build-web")
 SOURCE = os.environ.get("SARVELO_SOURCE", ".")
 SINGLE_FILE = os.path.abspath(os.path.join(BUILD, "sarvelo.html"))
 SITE = os.path.abspath(os.path.join(BUILD, "site"))
-
-# Debian's Chromium, run by root in a closed network: no sandbox (it needs a
-# user namespace that root's Chromium refuses), and none of the background
-# connections that the network would refuse.
-CHROMIUM = "/usr/lib/chromium/chromium"
-CHROMEDRIVER = "/usr/bin/chromedriver"
-FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-         "--disable-background-networking", "--disable-component-update", "--disable-sync",
-         "--disable-default-apps", "--disable-extensions", "--lang=sk"]
+ENGINES = ("chromium", "firefox", "webkit")
+ENGINE = os.environ.get("SARVELO_ENGINE", "chromium")
 
 # The display fields of the cross, in the core's order.
 DISPLAY_FIELDS = ["Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10",
@@ -50,6 +39,17 @@ window.sarveloViolations = [];
 document.addEventListener('securitypolicyviolation',
     (e) => window.sarveloViolations.push(e.violatedDirective + ' ' + e.blockedURI));
 """
+
+MODIFIERS = (Keys.SHIFT, Keys.CONTROL, Keys.ALT, Keys.META)
+
+
+class NotInThisEngine(Exception):
+    """What a browser's driver cannot do in this engine."""
+
+
+def note(what):
+    """Says what a test leaves out in this engine, in the test's output."""
+    print(f"note ({ENGINE}): {what}", flush=True)
 
 
 def wait_until(condition, what, timeout=30.0):
@@ -77,66 +77,159 @@ def form_description():
     return controls, tab_order
 
 
+def key_strokes(keys):
+    """Keys as WebDriver's element send keys reads them: a modifier stays down
+    until Keys.NULL or the end, every other key is pressed and released.
+    Gives ("keyDown" | "keyUp", key) pairs."""
+    held, strokes = [], []
+    for key in keys:
+        if key == Keys.NULL:
+            strokes += [("keyUp", k) for k in reversed(held)]
+            held = []
+        elif key in MODIFIERS:
+            if key not in held:
+                held.append(key)
+                strokes.append(("keyDown", key))
+        else:
+            strokes += [("keyDown", key), ("keyUp", key)]
+    return strokes + [("keyUp", k) for k in reversed(held)]
+
+
 class Browser:
-    """One headless Chromium with a profile of its own, for one test file."""
+    """One browser with a profile of its own, for one test file. An engine's
+    class gives navigate, js, console_entries, the input methods and the
+    views; this class builds the tests' methods on them. Each engine's
+    browser takes the viewport's width and height and a preload script, run
+    before the page's own scripts on every page."""
 
-    def __init__(self, width=800, height=600):
-        self.profile = tempfile.mkdtemp(prefix="sarvelo-chromium-")
-        options = webdriver.ChromeOptions()
-        options.binary_location = CHROMIUM
-        for flag in FLAGS + [f"--user-data-dir={self.profile}", f"--window-size={width},{height}"]:
-            options.add_argument(flag)
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
-        try:
-            self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
-        except Exception:
-            shutil.rmtree(self.profile, ignore_errors=True)
-            raise
-        # Generous, for a busy machine: they only matter when something fails.
-        self.driver.set_script_timeout(120)
-        self.driver.set_page_load_timeout(60)
-        self.cdp("Page.addScriptToEvaluateOnNewDocument", source=WATCH_VIOLATIONS)
+    engine = None
+    # Whether the accessibility tree that the driver reads names a label by
+    # its text.
+    labels_have_names = True
+    markers = itertools.count(1)
 
-    def close(self):
-        try:
-            self.driver.quit()
-        finally:
-            shutil.rmtree(self.profile, ignore_errors=True)
+    def __init__(self):
+        self.pending_console = []
 
-    def cdp(self, command, **parameters):
-        return self.driver.execute_cdp_cmd(command, parameters)
+    # What every engine gives.
+    def navigate(self, url):
+        raise NotImplementedError
 
     def js(self, script, *arguments):
-        return self.driver.execute_script(script, *arguments)
+        """Runs script as a function's body with arguments, and returns what
+        it returns (awaited, if it is a promise)."""
+        raise NotImplementedError
+
+    def console_entries(self):
+        """The console messages that arrived since the last call, as text."""
+        raise NotImplementedError
+
+    def type(self, keys):
+        """Real key events into the focused element; keys as Selenium's Keys
+        write them (a modifier held until Keys.NULL)."""
+        raise NotImplementedError
+
+    def click(self, name):
+        """A real mouse click in the middle of the element with this id."""
+        raise NotImplementedError
+
+    def copy(self, text):
+        """Puts text on the clipboard, for a paste by keys."""
+        raise NotImplementedError
+
+    def requests(self):
+        """The URLs that the pages requested since the last call."""
+        raise NotImplementedError
+
+    def set_viewport(self, width, height, scale=1, mobile=False, touch=False):
+        """The page's viewport in CSS pixels, the device's pixel ratio, and
+        whether the browser is a phone's (the meta viewport applies) with
+        touch."""
+        raise NotImplementedError
+
+    def clear_viewport(self):
+        raise NotImplementedError
+
+    def tap(self, x, y):
+        """A touch at (x, y) of the visual viewport, in CSS pixels."""
+        raise NotInThisEngine("a touch")
+
+    def screenshot(self):
+        """The viewport as PNG bytes."""
+        raise NotImplementedError
+
+    def locate_accessible(self, name=None, role=None):
+        """The ids of the elements that the engine's accessibility tree gives
+        this name and role, sorted."""
+        raise NotInThisEngine("the accessibility tree")
+
+    def document_name(self):
+        """The accessible name of the page itself."""
+        raise NotInThisEngine("the document's accessible name")
+
+    def manifest_errors(self):
+        """What the browser finds wrong with the web-app manifest and the
+        page's installability."""
+        raise NotInThisEngine("the browser's reading of the manifest")
+
+    def compose(self, preedit):
+        """An input method's uncommitted text in the focused field."""
+        raise NotInThisEngine("an input method's composition")
+
+    def commit(self, text):
+        """The input method's text committed."""
+        raise NotInThisEngine("an input method's composition")
+
+    def set_color_scheme(self, scheme):
+        """The system's colour scheme as the page sees it: "light" or
+        "dark"."""
+        raise NotInThisEngine("a dark system")
+
+    def close(self):
+        raise NotImplementedError
+
+    # The tests' methods.
+    def cdp(self, command, **parameters):
+        """The DevTools commands that tests use for views and touch, done in
+        this engine's own way; Chromium's class sends every command as it is."""
+        touch = getattr(self, "emulated_touch", False)
+        if command == "Emulation.setDeviceMetricsOverride":
+            self.set_viewport(parameters["width"], parameters["height"],
+                              parameters.get("deviceScaleFactor") or 1,
+                              parameters.get("mobile", False), touch)
+        elif command == "Emulation.clearDeviceMetricsOverride":
+            self.clear_viewport()
+        elif command == "Emulation.setTouchEmulationEnabled":
+            self.emulated_touch = parameters["enabled"]
+        elif command == "Emulation.setEmulatedMedia":
+            for feature in parameters.get("features", []):
+                if feature["name"] != "prefers-color-scheme":
+                    raise NotInThisEngine(f"the media feature {feature['name']}")
+                self.set_color_scheme(feature["value"] or "light")
+        elif command == "Input.dispatchTouchEvent":
+            if parameters["type"] == "touchStart":
+                point = parameters["touchPoints"][0]
+                self.tap(point["x"], point["y"])
+        elif command == "Page.captureScreenshot":
+            return {"data": base64.b64encode(self.screenshot()).decode()}
+        else:
+            raise NotInThisEngine(f"the DevTools command {command}")
+        return {}
 
     def open(self, url, first_field="Edit1"):
         """Opens the page and waits until its first field has the focus."""
-        self.driver.get(url)
-        wait_until(lambda: self.js("return document.activeElement.id") == first_field,
-                   f"the focus in {first_field} of {url}")
+        self.navigate(url)
+        wait_until(lambda: self.js("return document.activeElement && document.activeElement.id")
+                   == first_field, f"the focus in {first_field} of {url}")
 
-    def set_viewport(self, width, height):
-        """Sizes the window so that the page's viewport is width by height
-        CSS pixels, as a phone's screen is: the window's frame and bars take
-        what they take."""
-        def viewport():
-            return self.js("return [innerWidth, innerHeight]")
-        for _ in range(3):
-            shown = viewport()
-            if shown == [width, height]:
-                return
-            rect = self.driver.get_window_rect()
-            self.driver.set_window_rect(width=rect["width"] + width - shown[0],
-                                        height=rect["height"] + height - shown[1])
-        wait_until(lambda: viewport() == [width, height],
-                   f"a viewport of {width} x {height} (it is {viewport()})")
-
-    def tap(self, name):
-        """A finger's tap in the middle of the element of that id."""
-        tap = ActionBuilder(self.driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
-        tap.pointer_action.move_to(self.driver.find_element(By.ID, name))
-        tap.pointer_action.pointer_down().pointer_up()
-        tap.perform()
+    def tap_element(self, name):
+        """A finger's tap in the middle of the element with this id, as it is
+        shown in the visual viewport."""
+        x, y = self.js("const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                       "const v = visualViewport;"
+                       "return [(r.left + r.width / 2 - v.offsetLeft) * v.scale,"
+                       " (r.top + r.height / 2 - v.offsetTop) * v.scale]", name)
+        self.tap(x, y)
 
     def value(self, name):
         return self.js("return document.getElementById(arguments[0]).value", name)
@@ -149,20 +242,44 @@ class Browser:
                    what or f"{name} showing {expected!r} (it shows {self.value(name)[:40]!r})")
 
     def console(self):
-        """The console messages since the last call."""
-        return [entry for entry in self.driver.get_log("browser")]
+        """The console messages since the last call. A message of this call's
+        own is logged first and must arrive, so that an empty answer means
+        that the page was silent, not that the capture was deaf."""
+        marker = f"sarvelo-console-check-{next(self.markers)}"
+        self.js("console.info(arguments[0])", marker)
 
-    def requests(self):
-        """The URLs that the pages requested since the last call."""
-        urls = []
-        for entry in self.driver.get_log("performance"):
-            message = json.loads(entry["message"])["message"]
-            if message["method"] == "Network.requestWillBeSent":
-                urls.append(message["params"]["request"]["url"])
-        return urls
+        def arrived():
+            self.pending_console += self.console_entries()
+            return any(marker in entry for entry in self.pending_console)
+
+        wait_until(arrived, f"the console message {marker} in the {self.engine} console")
+        entries = [e for e in self.pending_console if "sarvelo-console-check-" not in e]
+        self.pending_console = []
+        return entries
 
     def violations(self):
         return self.js("return window.sarveloViolations || []")
+
+    def selection(self, name):
+        return self.js("const f = document.getElementById(arguments[0]);"
+                       "return [f.selectionStart, f.selectionEnd]", name)
+
+    def focused(self):
+        return self.js("return document.activeElement && document.activeElement.id")
+
+
+def start_browser(engine=ENGINE, **options):
+    """A browser of the engine, started; an engine that cannot start raises."""
+    if engine == "chromium":
+        from chromium import Chromium
+        return Chromium(**options)
+    if engine == "firefox":
+        from firefox import Firefox
+        return Firefox(**options)
+    if engine == "webkit":
+        from webkit import WebKit
+        return WebKit(**options)
+    raise ValueError(f"no engine {engine!r}; the engines are {', '.join(ENGINES)}")
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -173,8 +290,8 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 class Server:
     """Serves a folder on 127.0.0.1 on a free port, until stopped."""
 
-    def __init__(self, folder):
-        handler = functools.partial(QuietHandler, directory=folder)
+    def __init__(self, folder, handler=QuietHandler):
+        handler = functools.partial(handler, directory=folder)
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.origin = f"http://127.0.0.1:{self.httpd.server_address[1]}"
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
@@ -189,11 +306,12 @@ class Server:
 
 
 class BrowserTestCase(unittest.TestCase):
-    """Tests that share one browser of their own, started once for the file."""
+    """Tests that share one browser of their own, started once for the file,
+    in the engine that SARVELO_ENGINE names."""
 
     @classmethod
     def setUpClass(cls):
-        cls.browser = Browser()
+        cls.browser = start_browser()
 
     @classmethod
     def tearDownClass(cls):

@@ -1,25 +1,35 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
 """The page behaves as the window does, driven by real key events, the
-clipboard and an input method's composition in one headless Chromium."""
+clipboard and an input method's composition in one browser."""
 import unittest
 
-from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from browser import SINGLE_FILE, BrowserTestCase, wait_until
+from browser import SINGLE_FILE, BrowserTestCase, NotInThisEngine, note, wait_until
 
 FIRST_NAME_ORDER = ["Edit3", "Edit5", "Edit9", "Edit11", "Edit8", "Edit13",
                     "Edit16", "Edit17", "Edit14", "Edit18", "Edit7"]
 JAN = ["1,1,5,", "7", "7", "1", "1", "7", "8", "1", "8", "9", "9"]
 
 
+# What an input method's composition sends the page: its text as input
+# events that are still composing, then the end of the composition.
+COMPOSE = """
+const field = document.getElementById('Edit1');
+for (const text of arguments[0]) {
+    field.value = text;
+    field.dispatchEvent(new InputEvent('input', { inputType: 'insertCompositionText',
+                                                  data: text, isComposing: true }));
+}
+"""
+COMMIT = """
+document.getElementById('Edit1').dispatchEvent(new CompositionEvent('compositionend',
+                                                                    { data: arguments[0] }));
+"""
+
+
 class PageBehaviour(BrowserTestCase):
-    @classmethod
-    def setUpClass(cls):
-        super().setUpClass()
-        cls.browser.cdp("Browser.grantPermissions",
-                        permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
 
     def setUp(self):
         self.browser.open("file://" + SINGLE_FILE)
@@ -30,19 +40,10 @@ class PageBehaviour(BrowserTestCase):
         self.assertEqual(self.browser.violations(), [])
 
     def type(self, keys):
-        self.browser.driver.switch_to.active_element.send_keys(keys)
-
-    def field(self, name):
-        return self.browser.driver.find_element(By.ID, name)
+        self.browser.type(keys)
 
     def selection(self, name):
-        return self.browser.js(
-            "const f = document.getElementById(arguments[0]);"
-            "return [f.selectionStart, f.selectionEnd]", name)
-
-    def copy(self, text):
-        self.browser.driver.execute_async_script(
-            "navigator.clipboard.writeText(arguments[0]).then(arguments[1])", text)
+        return self.browser.selection(name)
 
     def test_jan_tab_novak_gives_the_figures_of_the_cross(self):
         self.type("Jan")
@@ -81,17 +82,17 @@ class PageBehaviour(BrowserTestCase):
     def test_display_fields_take_text_and_trigger_nothing(self):
         self.type("Jan")
         self.browser.wait_for_value("Edit5", "7")
-        self.field("Edit5").click()
+        self.browser.click("Edit5")
         # A click places the caret; Tab would select.
         self.assertEqual(self.selection("Edit5"), [1, 1])
         self.type(Keys.BACKSPACE + "99")
         self.assertEqual(self.browser.value("Edit5"), "99")
         self.assertEqual(self.browser.value("Edit18"), "9")
-        self.field("Edit2").click()
+        self.browser.click("Edit2")
         self.type("N")
         self.browser.wait_for_value("Edit12", "5")
         self.assertEqual(self.browser.value("Edit5"), "99")
-        self.field("Edit1").click()
+        self.browser.click("Edit1")
         self.type("a")
         self.browser.wait_for_value("Edit5", "8")
 
@@ -99,7 +100,7 @@ class PageBehaviour(BrowserTestCase):
         self.type("Jan")
         self.browser.wait_for_value("Edit5", "7")
         # 32 764 units are left; the 32 764th would be the first half of a pair.
-        self.copy("a" * 32763 + "\U0001F600" + "b" * 7000)
+        self.browser.copy("a" * 32763 + "\U0001F600" + "b" * 7000)
         self.type(Keys.CONTROL + "v" + Keys.NULL)
         self.browser.wait_for_value("Edit5", str(7 + 32763))
         self.assertEqual(self.browser.js("return document.getElementById('Edit1').value.length"),
@@ -118,7 +119,7 @@ class PageBehaviour(BrowserTestCase):
         self.browser.wait_for_value("Edit5", str(7 + 32763))
 
     def test_a_paste_that_fits_is_the_browsers_own(self):
-        self.copy("Novak")
+        self.browser.copy("Novak")
         self.type(Keys.TAB + Keys.CONTROL + "v" + Keys.NULL)
         self.browser.wait_for_value("Edit6", "18")
         self.type(Keys.CONTROL + "z" + Keys.NULL)
@@ -126,14 +127,24 @@ class PageBehaviour(BrowserTestCase):
         self.assertEqual(self.browser.value("Edit6"), "18")
 
     def test_composition_refreshes_once_it_is_committed(self):
-        self.field("Edit5").click()
+        self.browser.click("Edit5")
         self.type("99")
-        self.field("Edit1").click()
-        self.browser.cdp("Input.imeSetComposition", text="J", selectionStart=1, selectionEnd=1)
-        self.browser.cdp("Input.imeSetComposition", text="Ja", selectionStart=2, selectionEnd=2)
+        self.browser.click("Edit1")
+        try:
+            self.browser.compose("J")
+            self.browser.compose("Ja")
+            composed = True
+        except NotInThisEngine as missing:
+            note(f"the driver cannot compose ({missing}); the page gets the events that an"
+                 " input method sends from a script instead")
+            self.browser.js(COMPOSE, ["J", "Ja"])
+            composed = False
         wait_until(lambda: self.browser.value("Edit1") == "Ja", "the preedit in Edit1")
         self.assertEqual(self.browser.values(["Edit3", "Edit5"]), ["", "99"])
-        self.browser.cdp("Input.insertText", text="Ja")
+        if composed:
+            self.browser.commit("Ja")
+        else:
+            self.browser.js(COMMIT, "Ja")
         self.browser.wait_for_value("Edit5", "2")
         self.assertEqual(self.browser.value("Edit3"), "1,1,")
 

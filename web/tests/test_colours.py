@@ -3,15 +3,13 @@
 """The page's colours are the system's and follow its light or dark choice,
 as the window's palette follows the desktop's theme: the form's face, its
 text and the fields change together, and the lines of the cross take the
-text's colour. The page declares both schemes; a dark system makes the used
-scheme dark, which the test sets on the page itself, the same way in every
-engine."""
+text's colour. The page declares both schemes, and the system's choice is
+set in the way of each engine."""
 import unittest
 
 from browser import SINGLE_FILE, BrowserTestCase
 
 COLOURS = """
-document.documentElement.style.colorScheme = arguments[0];
 const colour = (name, property) => getComputedStyle(document.getElementById(name))[property];
 return {
     face: getComputedStyle(document.body).backgroundColor,
@@ -32,17 +30,17 @@ def lightness(colour):
 
 
 class Colours(BrowserTestCase):
-    def setUp(self):
-        self.browser.open("file://" + SINGLE_FILE)
-
     def test_the_page_declares_light_and_dark(self):
+        self.browser.open("file://" + SINGLE_FILE)
         self.assertEqual(self.browser.js(
             "return getComputedStyle(document.documentElement).colorScheme"), "light dark")
 
     def test_the_colours_follow_the_scheme(self):
         for scheme, light in (("light", True), ("dark", False)):
             with self.subTest(scheme=scheme):
-                shown = self.browser.js(COLOURS, scheme)
+                self.browser.set_color_scheme(scheme)
+                self.browser.open("file://" + SINGLE_FILE)
+                shown = self.browser.js(COLOURS)
                 self.assertEqual(lightness(shown["face"]) > 0.5, light, shown)
                 self.assertEqual(lightness(shown["field"]) > 0.5, light, shown)
                 self.assertEqual(lightness(shown["text"]) < 0.5, light, shown)

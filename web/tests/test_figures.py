@@ -79,10 +79,14 @@ class PageFigures(BrowserTestCase):
 
     def compare(self, edits, what):
         self.browser.open("file://" + SINGLE_FILE)
+        # The core starts after the page's fields exist: a first edit, which
+        # the core is also given, shows when it is there.
+        self.browser.js(EDIT, [[0, units("a")]], DISPLAY_FIELDS)
+        self.browser.wait_for_value("Edit5", "1", "the core's first figures")
         request = "".join(f"{side} " + " ".join(f"{p:x}" for p in code_points(u)) + "\n"
-                          for side, u in edits)
+                          for side, u in [(0, units("a"))] + edits)
         expected = subprocess.run([ORACLE], input=request, capture_output=True, text=True,
-                                  check=True).stdout.splitlines()
+                                  check=True).stdout.splitlines()[1:]
         shown = self.browser.js(EDIT, [[side, u] for side, u in edits], DISPLAY_FIELDS)
         self.assertEqual(len(shown), len(edits))
         for step, (screen, line) in enumerate(zip(shown, expected)):

@@ -7,7 +7,7 @@ import unittest
 
 from selenium.webdriver.common.keys import Keys
 
-from browser import SINGLE_FILE, BrowserTestCase, form_description, wait_until
+from browser import ENGINE, SINGLE_FILE, BrowserTestCase, NotInThisEngine, form_description, note, wait_until
 
 # What the desktop's screen reader hears (toolkit/taccessible.cpp, the
 # labels' buddies and the description's accessible names).
@@ -35,8 +35,7 @@ class PageLayout(BrowserTestCase):
         cls.controls, cls.tab_order = form_description()
 
     def setUp(self):
-        self.browser.cdp("Emulation.clearDeviceMetricsOverride")
-        self.browser.cdp("Emulation.setTouchEmulationEnabled", enabled=False)
+        self.browser.clear_viewport()
         self.browser.open("file://" + SINGLE_FILE)
 
     def test_every_control_has_its_place_and_size(self):
@@ -53,59 +52,64 @@ class PageLayout(BrowserTestCase):
                                      [x, y, width, height])
 
     def test_tab_walks_the_fields_in_the_descriptions_order(self):
-        visited = [self.browser.js("return document.activeElement.id")]
+        visited = [self.browser.focused()]
         for _ in self.tab_order[1:]:
-            self.browser.driver.switch_to.active_element.send_keys(Keys.TAB)
-            visited.append(self.browser.js("return document.activeElement.id"))
+            self.browser.type(Keys.TAB)
+            visited.append(self.browser.focused())
         self.assertEqual(visited, self.tab_order)
 
     def test_the_accessible_names_are_the_desktops(self):
-        tree = self.browser.cdp("Accessibility.getFullAXTree")["nodes"]
-        by_id = {node["nodeId"]: node for node in tree}
-        names = {}
-        roots = []
-        for node in tree:
-            if node.get("role", {}).get("value") == "RootWebArea":
-                roots.append(node["name"]["value"])
-            if "backendDOMNodeId" not in node or node.get("ignored"):
-                continue
-            described = self.browser.cdp("DOM.describeNode", backendNodeId=node["backendDOMNodeId"])
-            attributes = described["node"].get("attributes", [])
-            if "id" in attributes[::2]:
-                element = attributes[attributes.index("id") + 1]
-                name = node.get("name", {}).get("value", "")
-                if node["role"]["value"] == "LabelText":
-                    # A label is heard by its text.
-                    name = "".join(by_id[child].get("name", {}).get("value", "")
-                                   for child in node.get("childIds", []))
-                names[element] = (node["role"]["value"], name)
-        self.assertEqual(roots, ["Sarvelo"])
+        try:
+            self.assertEqual(self.browser.document_name(), "Sarvelo")
+        except NotInThisEngine as missing:
+            note(f"the driver does not give {missing}")
         for element, name in ACCESSIBLE_NAMES.items():
+            if self.controls[element][0] == "TLabel" and not self.browser.labels_have_names:
+                note(f"the driver gives {element} no name of its own; its text is its"
+                     " field's name")
+                continue
             with self.subTest(control=element):
-                self.assertEqual(names[element][1], name)
-        for shape in ("Shape1", "Shape2"):
-            self.assertEqual(names[shape], ("separator", ""))
+                self.assertIn(element, self.browser.locate_accessible(name=name))
+        self.assertEqual(self.browser.locate_accessible(role="separator"), ["Shape1", "Shape2"])
+        self.assertEqual(self.browser.locate_accessible(name="", role="separator"),
+                         ["Shape1", "Shape2"])
 
     def test_a_window_lower_than_the_form_scrolls(self):
         # Narrower windows, or lower ones as narrow as a phone held sideways,
         # take the phone's layout (test_phone.py).
-        self.browser.cdp("Emulation.setDeviceMetricsOverride", width=1000, height=250,
-                         deviceScaleFactor=1, mobile=False)
+        self.browser.set_viewport(1000, 250)
         self.browser.open("file://" + SINGLE_FILE)
         extent = self.browser.js("const page = document.documentElement;"
                                  "return [page.scrollWidth - page.clientWidth, page.scrollHeight]")
         self.assertEqual(extent, [0, 413])
         # The field that takes the focus is scrolled into view.
         self.browser.js("document.getElementById('Edit7').focus()")
-        left, top, width, height = self.browser.js(
-            "const r = document.getElementById('Edit7').getBoundingClientRect();"
-            "return [r.left, r.top, r.width, r.height]")
-        self.assertTrue(0 <= left and left + width <= 1000 and 0 <= top and top + height <= 250)
+
+        def in_view():
+            left, top, width, height = self.browser.js(
+                "const r = document.getElementById('Edit7').getBoundingClientRect();"
+                "return [r.left, r.top, r.width, r.height]")
+            return (-slack <= left and left + width <= 1000 + slack
+                    and -slack <= top and top + height <= 250 + slack)
+
+        slack = 0
+        if ENGINE == "webkit":
+            slack = 4
+            note("WebKit scrolls a focused field into view up to 4 px short of the edge")
+        wait_until(in_view, "Edit7 scrolled into view")
 
     def test_a_phone_shows_the_whole_form_and_takes_touch(self):
-        self.browser.cdp("Emulation.setDeviceMetricsOverride", width=360, height=740,
-                         deviceScaleFactor=3, mobile=True)
-        self.browser.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        try:
+            self.browser.set_viewport(360, 740, scale=3, mobile=True, touch=True)
+        except NotInThisEngine as missing:
+            note(f"the driver cannot emulate {missing}: the page is typed into at a window"
+                 " of the phone's width")
+            self.browser.set_viewport(360, 740)
+            self.browser.open("file://" + SINGLE_FILE)
+            self.browser.click("Edit2")
+            self.browser.type("Novak")
+            self.browser.wait_for_value("Edit6", "18")
+            return
         self.browser.open("file://" + SINGLE_FILE)
         width, scroll_width, scale = self.browser.js(
             "return [innerWidth, document.documentElement.scrollWidth, visualViewport.scale]")
@@ -115,13 +119,9 @@ class PageLayout(BrowserTestCase):
                 left, top, shown_width, shown_height = self.browser.js(RECTANGLE, name)
                 self.assertTrue(0 <= left and (left + shown_width) * scale <= 360)
                 self.assertTrue(0 <= top and (top + shown_height) * scale <= 740)
-        left, top, shown_width, shown_height = self.browser.js(RECTANGLE, "Edit2")
-        self.browser.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[
-            {"x": (left + shown_width / 2) * scale, "y": (top + shown_height / 2) * scale}])
-        self.browser.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
-        wait_until(lambda: self.browser.js("return document.activeElement.id") == "Edit2",
-                   "the focus in Edit2 after a tap on it")
-        self.browser.driver.switch_to.active_element.send_keys("Novak")
+        self.browser.tap_element("Edit2")
+        wait_until(lambda: self.browser.focused() == "Edit2", "the focus in Edit2 after a tap on it")
+        self.browser.type("Novak")
         self.browser.wait_for_value("Edit6", "18")
 
 

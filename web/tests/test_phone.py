@@ -5,13 +5,12 @@ controls out to fit: nothing scrolls sideways or is cut off, the text is big
 enough to read and the fields to tap, and the cross keeps its arrangement,
 each figure on the side of each line where the window has it and the stacked
 sums in their order, all of it on the screen at once. A viewport as wide as
-the form's window keeps the window's geometry, and a tap on a field takes the
-keyboard there."""
+the form's window keeps the window's geometry."""
 import unittest
 
 from selenium.webdriver.common.keys import Keys
 
-from browser import DISPLAY_FIELDS, SINGLE_FILE, BrowserTestCase, form_description, wait_until
+from browser import DISPLAY_FIELDS, SINGLE_FILE, BrowserTestCase, form_description
 
 # Upright phones (a small Android, an iPhone, a large Android) and one held
 # sideways, in CSS pixels.
@@ -68,7 +67,7 @@ class PhoneLayout(BrowserTestCase):
     def measure(self, width, height):
         self.browser.set_viewport(width, height)
         self.browser.open("file://" + SINGLE_FILE)
-        self.browser.driver.switch_to.active_element.send_keys("Jan" + Keys.TAB + "Novak")
+        self.browser.type("Jan" + Keys.TAB + "Novak")
         self.browser.wait_for_value("Edit18", "37")
         return self.browser.js(MEASURE, list(self.controls))
 
@@ -145,15 +144,6 @@ class PhoneLayout(BrowserTestCase):
                         del box["right"], expected["right"]
                     del box["font"]
                     self.assertEqual(box, expected, name)
-
-    def test_a_tap_on_a_field_takes_the_keyboard_there(self):
-        self.browser.set_viewport(*PHONES[0])
-        self.browser.open("file://" + SINGLE_FILE)
-        self.browser.tap("Edit2")
-        wait_until(lambda: self.browser.js("return document.activeElement.id") == "Edit2",
-                   "the focus in Edit2 after a tap on it")
-        self.browser.driver.switch_to.active_element.send_keys("Novak")
-        self.browser.wait_for_value("Edit6", "18")
 
 
 if __name__ == "__main__":
