@@ -64,11 +64,13 @@ DESKTOP = {"five": "0.80 ms", "limit": "13.1 ms"}
 
 
 def sizes(build):
+    # A first visit to the site fetches every file: the page and its core,
+    # and the service worker all that it keeps for offline use.
     site = os.path.join(build, "site")
-    first_visit = ["index.html", "manifest.webmanifest", "sw.js", "icon-32.png"]
+    files = sorted(os.listdir(site))
     rows = [("sarvelo.html (single file)", [os.path.join(build, "sarvelo.html")])]
-    rows += [(f"site/{name}", [os.path.join(site, name)]) for name in first_visit]
-    rows.append(("site, first visit in all", [os.path.join(site, name) for name in first_visit]))
+    rows += [(f"site/{name}", [os.path.join(site, name)]) for name in files]
+    rows.append(("site, first visit in all", [os.path.join(site, name) for name in files]))
     print("Bytes of each delivery            raw    gzip -9")
     for label, paths in rows:
         raw = sum(os.path.getsize(p) for p in paths)

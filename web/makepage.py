@@ -20,6 +20,7 @@ import html
 import json
 import math
 import os
+import shutil
 import struct
 import sys
 import xml.etree.ElementTree as ElementTree
@@ -296,7 +297,10 @@ def style(form):
         "box-shadow:inset 1px 1px #767676,inset -1px -1px #cacaca;"
         f"background:{SYSTEM_COLOURS[EDIT_COLOUR]};color:{SYSTEM_COLOURS[EDIT_TEXT]}}}",
         "@media (prefers-color-scheme:dark){.TEdit{border-color:#3a3a3a #9a9a9a #9a9a9a #3a3a3a;"
-        "box-shadow:inset 1px 1px #1e1e1e,inset -1px -1px #7a7a7a}}",
+        "box-shadow:inset 1px 1px #1e1e1e,inset -1px -1px #7a7a7a}"
+        # WebKit keeps its ButtonFace light in the dark scheme while the text
+        # turns white, so the dark face is the page's own in every engine.
+        "body,.TLabel{background:Canvas;color:CanvasText}}",
     ]
     for c in controls:
         size = f"width:{c['width']}px;" if c["kind"] != "TLabel" else ""
@@ -347,7 +351,7 @@ def sha256(text):
 
 
 def page(form, css, scripts, head_links, image_source, wasm_base64, served):
-    # The served page fetches its manifest from its own origin, which
+    # The served page fetches its core and manifest from its own origin, which
     # default-src grants in every engine (not every engine knows
     # manifest-src), and its worker, which would fall back to script-src;
     # the single file fetches nothing.
@@ -373,7 +377,8 @@ def page(form, css, scripts, head_links, image_source, wasm_base64, served):
         "<body>",
         body(form).rstrip("\n"),
     ]
-    parts.append(f'<script type="application/octet-stream" id="SarveloWasm">{wasm_base64}</script>')
+    if wasm_base64:
+        parts.append(f'<script type="application/octet-stream" id="SarveloWasm">{wasm_base64}</script>')
     parts += [f"<script>{s}</script>" for s in scripts]
     parts += ["</body>", "</html>", ""]
     return "\n".join(parts)
@@ -393,9 +398,10 @@ def main(ui, xpm, metainfo, page_js, service_worker, toolkit_defaults, core_js, 
     css = style(form)
     scripts = [open(core_js, encoding="utf-8").read().strip() + "\n",
                open(page_js, encoding="utf-8").read()]
-    # The core comes inside the page in both deliveries: a fetch of its own
-    # would take longer than the page's whole load.
-    wasm_base64 = base64.b64encode(open(core_wasm, "rb").read()).decode()
+    # The single file carries the core inside; the site serves it beside the
+    # page, which keeps the site within its bytes.
+    wasm = open(core_wasm, "rb").read()
+    wasm_base64 = base64.b64encode(wasm).decode()
     width, height, colours, rows = read_xpm(xpm)
     icon = png(width, height, colours, rows)
 
@@ -404,7 +410,9 @@ def main(ui, xpm, metainfo, page_js, service_worker, toolkit_defaults, core_js, 
         form, css, scripts, [f'<link rel="icon" href="{icon_data}" sizes="{width}x{height}">'],
         "data:", wasm_base64, served=False))
 
+    # The site holds this build's files alone, none left from an earlier one.
     site = os.path.join(output, "site")
+    shutil.rmtree(site, ignore_errors=True)
     # The icon as drawn, and enlarged pixel for pixel to the sizes that an
     # installed web app asks for; and one that a launcher may cut to a circle
     # or another shape, the icon within the middle circle of four fifths of
@@ -432,7 +440,8 @@ def main(ui, xpm, metainfo, page_js, service_worker, toolkit_defaults, core_js, 
              '<link rel="apple-touch-icon" href="icon-192.png">',
              '<link rel="manifest" href="manifest.webmanifest">']
     files = {
-        "index.html": page(form, css, scripts, links, "'self'", wasm_base64, served=True),
+        "index.html": page(form, css, scripts, links, "'self'", None, served=True),
+        os.path.basename(core_wasm): wasm,
         "manifest.webmanifest": json.dumps(manifest, indent=1) + "\n",
         **{name: data for name, _, _, data in icons},
     }
