@@ -3,20 +3,10 @@
 #include "tplatform.h"
 
 #include <QFont>
-#include <QWidget>
 
 void InstallFontSubstitutes()
 {
     // Forms are designed in "MS Sans Serif"; DejaVu Sans has the same text
     // height at the same pixel size and is on every Debian desktop.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
-}
-
-bool PlaceOuterFrame(QWidget& window, const QRect& outer)
-{
-    // An X11 window manager frames a window only once it is mapped; until
-    // then the frame is the window.
-    window.move(outer.topLeft());
-    window.resize(outer.size());
-    return false;
 }
