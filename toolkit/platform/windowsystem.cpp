@@ -12,6 +12,9 @@
 #ifdef SARVELO_HAS_XCB
 #include "xcb/xcbwindowsystem.h"
 #endif
+#ifdef SARVELO_HAS_WAYLAND
+#include "wayland/waylandwindowsystem.h"
+#endif
 #ifdef _WIN32
 #include "windows/windowswindowsystem.h"
 #endif
@@ -25,6 +28,11 @@ std::unique_ptr<WindowSystem> roomOf(const QString& platform)
 #ifdef SARVELO_HAS_XCB
     if (platform == QLatin1String("xcb"))
         room = MakeXcbWindowSystem();
+#endif
+#ifdef SARVELO_HAS_WAYLAND
+    // Qt's Wayland platform goes by several names, one per kind of drawing.
+    if (platform.startsWith(QLatin1String("wayland")))
+        room = MakeWaylandWindowSystem();
 #endif
 #ifdef _WIN32
     if (platform == QLatin1String("windows"))

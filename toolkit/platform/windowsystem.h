@@ -15,8 +15,8 @@ class QWidget;
 // What differs between the window systems the toolkit runs on: how a window
 // is given its outer frame, what frame the desktop draws around it, and how
 // another program's clipboard text is read. Each window system has one room
-// (xcb/, windows/), and fallback/ serves every other platform (Wayland, Qt's
-// offscreen one) with Qt's own answers. The room in use is the one of
+// (xcb/, wayland/, windows/), and fallback/ serves every other platform (Qt's
+// offscreen one, say) with Qt's own answers. The room in use is the one of
 // the Qt platform that runs, so that one Linux build serves X11 and Wayland.
 class WindowSystem
 {
