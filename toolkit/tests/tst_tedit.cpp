@@ -271,8 +271,9 @@ namespace
 {
 
 // The command that makes another program own the clipboard with the text on
-// its standard input, and leaves it owning when it ends: xclip on X11,
-// wl-copy on Wayland; none on other platforms.
+// its standard input: xclip on X11 and wl-copy on Wayland, which leave it
+// owning when they end, and on Windows a program of the tests' own, which
+// owns it for as long as it runs; none on other platforms.
 QStringList clipboardOwnerCommand()
 {
     const QString platform = QGuiApplication::platformName();
@@ -281,24 +282,51 @@ QStringList clipboardOwnerCommand()
                 QStringLiteral("-selection"), QStringLiteral("clipboard")};
     if (platform.startsWith(QLatin1String("wayland")))
         return {QStandardPaths::findExecutable(QStringLiteral("wl-copy"))};
+    if (platform == QLatin1String("windows"))
+        return {QCoreApplication::applicationDirPath() +
+                QStringLiteral("/windowsclipboardowner.exe")};
     return {};
 }
 
+// Another program that owns the clipboard, ended with the test if it still
+// runs then.
+class ClipboardOwner
+{
+public:
+    ClipboardOwner() = default;
+    ClipboardOwner(const ClipboardOwner&) = delete;
+    ClipboardOwner& operator=(const ClipboardOwner&) = delete;
+    ~ClipboardOwner()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+
+    QProcess process;
+};
+
 // Has another program take the clipboard with `text`. The owner's first
-// process ends before the one it leaves behind takes the clipboard: Qt's
+// process may end before the one it leaves behind takes the clipboard: Qt's
 // notice of the new owner says when it has.
-void ownClipboard(const QString& text)
+void ownClipboard(const QString& text, ClipboardOwner& owner)
 {
     QStringList command = clipboardOwnerCommand();
     QVERIFY2(!command.isEmpty() && !command.first().isEmpty(),
-             "xclip or wl-copy is needed to own the clipboard");
+             "a program that owns the clipboard is needed (xclip, wl-copy)");
     QSignalSpy ownerChanged(QApplication::clipboard(), &QClipboard::changed);
-    QProcess owner;
-    owner.start(command.takeFirst(), command);
-    QVERIFY(owner.waitForStarted());
-    owner.write(text.toUtf8());
-    owner.closeWriteChannel();
-    QVERIFY(owner.waitForFinished());
+    owner.process.start(command.takeFirst(), command);
+    QVERIFY(owner.process.waitForStarted());
+    owner.process.write(text.toUtf8());
+    owner.process.closeWriteChannel();
+    if (QGuiApplication::platformName() == QLatin1String("windows")) {
+        QTRY_VERIFY_WITH_TIMEOUT(
+            owner.process.canReadLine() || owner.process.state() == QProcess::NotRunning, 20000);
+        QCOMPARE(owner.process.readLine().trimmed(), QByteArray("owning"));
+    } else {
+        QVERIFY(owner.process.waitForFinished());
+    }
     const auto clipboardChanged = [&ownerChanged] {
         return std::any_of(ownerChanged.cbegin(), ownerChanged.cend(), [](const auto& args) {
             return args.at(0).template value<QClipboard::Mode>() == QClipboard::Clipboard;
@@ -313,13 +341,14 @@ void ownClipboard(const QString& text)
 void TestTEdit::anotherProgramsLongClipboardGivesOnlyWhatFits()
 {
     if (clipboardOwnerCommand().isEmpty())
-        QSKIP("reading only the start of another program's clipboard is for X11 and Wayland");
+        QSKIP("no other program to own the clipboard on this platform");
 
     // Offered in chunks (well over what an X request or a pipe carries), with
     // a surrogate pair across the field's limit and a Slovak letter before it.
     const QString offered = QStringLiteral("Ľ") + QString(32762, QLatin1Char('a')) +
                             QStringLiteral("\U0001F600") + QString(3000000, QLatin1Char('b'));
-    ownClipboard(offered);
+    ClipboardOwner owner;
+    ownClipboard(offered, owner);
     if (QTest::currentTestFailed())
         return;
     QTest::keyClicks(form->edit, QStringLiteral("Jan"));
@@ -336,7 +365,8 @@ void TestTEdit::anotherProgramsLongClipboardGivesOnlyWhatFits()
                                      QStringLiteral("\U0001F600bb"));
 
     // A new owner right after a long transfer.
-    ownClipboard(QStringLiteral("ko"));
+    ClipboardOwner next;
+    ownClipboard(QStringLiteral("ko"), next);
     if (QTest::currentTestFailed())
         return;
     form->edit->selectAll();
@@ -426,7 +456,8 @@ void TestTEdit::aTricklingClipboardOwnerHoldsTheWindowAtMostFiveSeconds()
 
     // The next owner serves the next paste at once, while the trickler may
     // still be sending to the paste it gave up.
-    ownClipboard(QStringLiteral("ko"));
+    ClipboardOwner next;
+    ownClipboard(QStringLiteral("ko"), next);
     if (QTest::currentTestFailed())
         return;
     QTRY_VERIFY(trickler.state() == QProcess::NotRunning);

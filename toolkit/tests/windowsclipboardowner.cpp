@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Sarvelo developers
+
+// A Windows program that owns the clipboard with the UTF-8 text on its
+// standard input, as CF_UNICODETEXT, until another program takes the
+// clipboard. With --render-after MS, it puts the text there only when a
+// program asks for it (delayed rendering), MS milliseconds after the
+// request, as a slow owner does. It prints "owning" once it owns the
+// clipboard.
+//   windowsclipboardowner [--render-after MS]
+
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+namespace
+{
+
+std::wstring text;
+DWORD renderAfter = 0;
+
+// The text in a block of global memory, as the clipboard takes it.
+HGLOBAL textBlock()
+{
+    const SIZE_T bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (!block)
+        return nullptr;
+    std::memcpy(GlobalLock(block), text.c_str(), bytes);
+    GlobalUnlock(block);
+    return block;
+}
+
+LRESULT CALLBACK onMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_RENDERFORMAT:
+        if (wParam == CF_UNICODETEXT) {
+            Sleep(renderAfter);
+            SetClipboardData(CF_UNICODETEXT, textBlock());
+        }
+        return 0;
+    case WM_RENDERALLFORMATS:
+        return 0; // the text goes with the owner
+    case WM_DESTROYCLIPBOARD:
+        PostQuitMessage(0); // another program took the clipboard
+        return 0;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const bool late = argc == 3 && std::strcmp(argv[1], "--render-after") == 0;
+    if (argc != 1 && !late) {
+        std::fprintf(stderr, "usage: %s [--render-after MS]\n", argv[0]);
+        return 2;
+    }
+    if (late)
+        renderAfter = static_cast<DWORD>(std::atoi(argv[2]));
+
+    _setmode(_fileno(stdin), _O_BINARY);
+    const std::string utf8{std::istreambuf_iterator<char>(std::cin), {}};
+    const int units =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    text.resize(static_cast<std::size_t>(units));
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), units);
+
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = onMessage;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"SarveloClipboardOwner";
+    RegisterClassW(&windowClass);
+    HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                  nullptr, windowClass.hInstance, nullptr);
+    // Another program may hold the clipboard open for a moment.
+    bool opened = false;
+    for (int attempt = 0; attempt < 100 && !(opened = OpenClipboard(window) != 0); ++attempt)
+        Sleep(50);
+    if (!opened) {
+        std::fprintf(stderr, "%s: could not open the clipboard\n", argv[0]);
+        return 1;
+    }
+    EmptyClipboard();
+    SetClipboardData(CF_UNICODETEXT, late ? nullptr : textBlock());
+    CloseClipboard();
+    std::puts("owning");
+    std::fflush(stdout);
+
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0)
+        DispatchMessageW(&message);
+    return 0;
+}
