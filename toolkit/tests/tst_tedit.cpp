@@ -461,7 +461,10 @@ void TestTEdit::aTricklingClipboardOwnerHoldsTheWindowAtMostFiveSeconds()
     if (QTest::currentTestFailed())
         return;
     QTRY_VERIFY(trickler.state() == QProcess::NotRunning);
+    // A compositor that activated the window again meanwhile had the field
+    // select its text; the paste goes after it.
     QTRY_VERIFY_WITH_TIMEOUT(form->isActiveWindow(), activationTimeoutMs);
+    form->edit->end(false);
     held.restart();
     QTest::keyClick(form->edit, Qt::Key_V, Qt::ControlModifier);
     QVERIFY(held.elapsed() < 2000);

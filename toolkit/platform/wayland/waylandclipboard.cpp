@@ -306,14 +306,7 @@ std::unique_ptr<WindowSystem> MakeWaylandWindowSystem()
     return std::make_unique<WaylandWindowSystem>();
 }
 
-WaylandWindowSystem::WaylandWindowSystem() : reader(WaylandClipboardReader::Make())
-{
-    // The display goes with Qt's application, before the program's statics:
-    // the reader goes first.
-    static WaylandWindowSystem* running = nullptr;
-    running = this;
-    qAddPostRoutine([] { running->reader.reset(); });
-}
+WaylandWindowSystem::WaylandWindowSystem() = default;
 
 WaylandWindowSystem::~WaylandWindowSystem() = default;
 
@@ -321,7 +314,19 @@ std::optional<QString> WaylandWindowSystem::ClipboardStart(QClipboard::Mode mode
 {
     // The program's own clipboard text is in memory already, and the
     // selection of the middle button is Qt's.
-    if (!reader || mode != QClipboard::Clipboard || QGuiApplication::clipboard()->ownsClipboard())
+    if (mode != QClipboard::Clipboard || QGuiApplication::clipboard()->ownsClipboard())
+        return std::nullopt;
+    // Made at the first paste, so that start-up does not wait on the
+    // compositor; the display goes with Qt's application, before the
+    // program's statics, and the reader goes first.
+    if (!readerTried) {
+        readerTried = true;
+        reader = WaylandClipboardReader::Make();
+        static WaylandWindowSystem* running = nullptr;
+        running = this;
+        qAddPostRoutine([] { running->reader.reset(); });
+    }
+    if (!reader)
         return std::nullopt;
     const std::uint32_t wanted = Utf8BytesFor(room);
     std::optional<QByteArray> bytes = reader->Read(wanted, Clock::now() + pasteDeadline);

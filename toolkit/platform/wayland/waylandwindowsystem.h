@@ -27,9 +27,11 @@ public:
                                                         qsizetype room) override;
 
 private:
-    // None where Qt gives no display or seat, or the compositor no data
-    // device manager: Qt's clipboard reads pastes then.
+    // None before the first paste, and where Qt gives no display or seat,
+    // or the compositor no data device manager: Qt's clipboard reads pastes
+    // then.
     std::unique_ptr<WaylandClipboardReader> reader;
+    bool readerTried = false;
 };
 
 // The room of Qt's Wayland platform.
