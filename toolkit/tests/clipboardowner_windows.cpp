@@ -2,12 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 
 // A Windows program that owns the clipboard with the UTF-8 text on its
-// standard input, as CF_UNICODETEXT, until another program takes the
-// clipboard. With --render-after MS, it puts the text there only when a
-// program asks for it (delayed rendering), MS milliseconds after the
-// request, as a slow owner does. It prints "owning" once it owns the
-// clipboard.
-//   windowsclipboardowner [--render-after MS]
+// standard input, or in the file given, as CF_UNICODETEXT, until another
+// program takes the clipboard. With --render-after MS, it puts the text there
+// only when a program asks for it (delayed rendering), MS milliseconds after
+// the request, as a slow owner does. It prints "owning" once it owns the
+// clipboard, and with a file (for a Wine desktop, where no console reaches
+// the caller) also makes FILE.owning then.
+//   windowsclipboardowner [--render-after MS] [--file FILE]
 
 #include <windows.h>
 
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -62,16 +64,28 @@ LRESULT CALLBACK onMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 int main(int argc, char* argv[])
 {
-    const bool late = argc == 3 && std::strcmp(argv[1], "--render-after") == 0;
-    if (argc != 1 && !late) {
-        std::fprintf(stderr, "usage: %s [--render-after MS]\n", argv[0]);
-        return 2;
+    bool late = false;
+    const char* file = nullptr;
+    for (int n = 1; n < argc; n += 2) {
+        if (n + 1 < argc && std::strcmp(argv[n], "--render-after") == 0) {
+            late = true;
+            renderAfter = static_cast<DWORD>(std::atoi(argv[n + 1]));
+        } else if (n + 1 < argc && std::strcmp(argv[n], "--file") == 0) {
+            file = argv[n + 1];
+        } else {
+            std::fprintf(stderr, "usage: %s [--render-after MS] [--file FILE]\n", argv[0]);
+            return 2;
+        }
     }
-    if (late)
-        renderAfter = static_cast<DWORD>(std::atoi(argv[2]));
 
-    _setmode(_fileno(stdin), _O_BINARY);
-    const std::string utf8{std::istreambuf_iterator<char>(std::cin), {}};
+    std::string utf8;
+    if (file) {
+        std::ifstream in(file, std::ios::binary);
+        utf8.assign(std::istreambuf_iterator<char>(in), {});
+    } else {
+        _setmode(_fileno(stdin), _O_BINARY);
+        utf8.assign(std::istreambuf_iterator<char>(std::cin), {});
+    }
     const int units =
         MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
     text.resize(static_cast<std::size_t>(units));
@@ -97,6 +111,8 @@ int main(int argc, char* argv[])
     CloseClipboard();
     std::puts("owning");
     std::fflush(stdout);
+    if (file)
+        std::ofstream(std::string(file) + ".owning") << "owning\n";
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0)
