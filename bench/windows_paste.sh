@@ -17,6 +17,7 @@ runs=${2:-3}
 export WINEPREFIX="$build/wine-bench" PROBE="$build/bin/windowprobe.exe"
 # shellcheck source=ui/tests/windows/winedesktop.sh
 . "$(dirname "$0")/../ui/tests/windows/winedesktop.sh"
+work=${work:?winedesktop.sh gives the work folder}
 start_x
 
 # cpu_ms PID: the CPU time of every thread of the process so far.

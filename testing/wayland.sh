@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
+# shellcheck shell=bash
 # Shell functions that start a private headless Wayland compositor (sway, or
 # weston with or without Xwayland) for scripts that drive the real program.
 #   . testing/xwindow.sh; . testing/wayland.sh
@@ -127,6 +128,7 @@ CONF
 # with the program ($app) and the compositor.
 start_test() {
     work=$(mktemp -d)
+    # shellcheck disable=SC2154 # $app is the program the calling script starts
     trap 'kill "${app:-}" 2>/dev/null || true; stop_compositor; rm -rf "$work"' EXIT
 }
 
