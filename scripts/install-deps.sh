@@ -12,11 +12,13 @@
 #                                pinned by its lock); `test` includes it
 set -euo pipefail
 
-build=(g++ cmake ninja-build pkgconf python3 qt6-base-dev libxcb1-dev qt6-wayland fonts-dejavu-core)
+build=(g++ cmake ninja-build pkgconf python3 qt6-base-dev qt6-base-private-dev libxcb1-dev libwayland-dev
+    qt6-wayland fonts-dejavu-core)
 package=(dpkg-dev desktop-file-utils appstream lintian)
 test=(libgtest-dev libbenchmark-dev xvfb openbox xdotool x11-utils xclip imagemagick python3
     dbus at-spi2-core clang libclang-rt-14-dev dpkg-repack
-    sway weston wtype grim xwayland x11-xserver-utils qt6-translations-l10n locales)
+    sway weston wtype grim wl-clipboard wayland-protocols xwayland x11-xserver-utils
+    qt6-translations-l10n locales)
 # What scripts/lint.sh checks with.
 lint=(clang-format clang-tidy cppcheck shellcheck pyflakes3 git)
 web=(cmake ninja-build python3 emscripten nodejs googletest chromium chromium-driver

@@ -99,6 +99,32 @@ CONF
     fi
 }
 
+# start_weston_on_x WORK: weston drawing into a window on the X display, whose
+# keyboard and pointer make its seat (headless weston has none, and without a
+# keyboard no program is ever given the clipboard); sets compositor and
+# WAYLAND_DISPLAY. It runs as this script's user, whom the X server lets in.
+start_weston_on_x() {
+    compositor_dirs "$1"
+    cat >"$1/weston.ini" <<CONF
+[core]
+xwayland=false
+[shell]
+panel-position=none
+background-color=0xff404040
+[input-method]
+path=
+CONF
+    env -i PATH="$PATH" HOME="$1/compositor" XDG_RUNTIME_DIR="$1/compositor" DISPLAY="$DISPLAY" \
+        weston --config="$1/weston.ini" --backend=x11-backend.so --use-pixman \
+        --width=1024 --height=768 --socket=wayland-0 --log="$1/compositor/weston.log" \
+        >"$1/weston.out" 2>&1 &
+    compositor=$!
+    poll 20 wayland_socket "$1/compositor" >/dev/null ||
+        fail "weston never opened its Wayland socket" "$1/weston.out"
+    WAYLAND_DISPLAY=$(wayland_socket "$1/compositor")
+    export WAYLAND_DISPLAY
+}
+
 # start_test: a work folder of the test's own in $work, taken down on exit
 # with the compositor and the program, whose process id the script puts into
 # $app once it has started it.

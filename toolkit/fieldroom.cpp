@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #include "fieldroom.h"
 
-#include "platform/selection.h"
+#include "platform/windowsystem.h"
 
 #include <QGuiApplication>
 
@@ -22,7 +22,7 @@ QString ClipboardText(QClipboard::Mode mode, qsizetype room)
 {
     if (room <= 0)
         return {};
-    if (std::optional<QString> start = X11SelectionStart(mode, room))
+    if (std::optional<QString> start = RunningWindowSystem().ClipboardStart(mode, room))
         return *start;
     const QString text = QGuiApplication::clipboard()->text(mode);
     return LeadingPart(text, room).toString();

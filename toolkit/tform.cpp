@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #include "tform.h"
 
-#include "platform/tplatform.h"
 #include "platform/windowframe.h"
+#include "platform/windowsystem.h"
 #include "tedit.h"
 #include "tlabel.h"
 
@@ -212,7 +212,8 @@ void TForm::Show()
     // Where the window system knows the frame before the window is shown,
     // the window is placed exactly; elsewhere the frame is the window until a
     // window manager has framed it, and the fit follows.
-    placedExactly = PlaceOuterFrame(*this, QRect(storedLeft, storedTop, storedWidth, storedHeight));
+    placedExactly = RunningWindowSystem().PlaceOuterFrame(
+        *this, QRect(storedLeft, storedTop, storedWidth, storedHeight));
     // By the time the window is first exposed, a window manager has framed
     // it: the one event that always comes, whatever else it says or not.
     winId();
@@ -266,7 +267,7 @@ void TForm::FitOuterFrame()
     const QSize stored(storedWidth, storedHeight);
     if (size() != stored && size() != fittedSize)
         return;
-    const QMargins frame = FrameMargins(this, QPoint(storedLeft, storedTop));
+    const QMargins frame = RunningWindowSystem().FrameMargins(this, QPoint(storedLeft, storedTop));
     if (frame.isNull())
         return; // not framed (yet), or no window manager at all
     fittedSize = stored.shrunkBy(frame);

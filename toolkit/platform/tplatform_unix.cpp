@@ -5,7 +5,6 @@
 #include "tdefaults.h"
 
 #include <QFont>
-#include <QWidget>
 
 void InstallFontSubstitutes()
 {
@@ -13,13 +12,4 @@ void InstallFontSubstitutes()
     // text height at the same pixel size and is on every Debian desktop.
     for (const auto& [family, standIn] : FontStandIns)
         QFont::insertSubstitution(QString::fromUtf8(family), QString::fromUtf8(standIn));
-}
-
-bool PlaceOuterFrame(QWidget& window, const QRect& outer)
-{
-    // An X11 window manager frames a window only once it is mapped; until
-    // then the frame is the window.
-    window.move(outer.topLeft());
-    window.resize(outer.size());
-    return false;
 }

@@ -18,19 +18,36 @@ struct XcbFree {
     void operator()(void* reply) const { std::free(reply); }
 };
 template <class Value> using XcbReply = std::unique_ptr<Value, XcbFree>;
+using XcbEvent = XcbReply<xcb_generic_event_t>;
 
-template <class Value> [[nodiscard]] XcbReply<Value> AdoptXcb(Value* reply)
+// The reply to a request, taken with the request's own reply function:
+//   XcbAnswer(xcb_get_geometry_reply, connection, xcb_get_geometry(connection, window))
+// None when the request failed or the connection broke.
+template <class Reply, class Cookie>
+[[nodiscard]] XcbReply<Reply> XcbAnswer(Reply* (*replyOf)(xcb_connection_t*, Cookie,
+                                                          xcb_generic_error_t**),
+                                        xcb_connection_t* connection, Cookie cookie)
 {
-    return XcbReply<Value>(reply);
+    return XcbReply<Reply>(replyOf(connection, cookie, nullptr));
 }
 
-// The atom of `name`, which the server makes if it does not know it yet;
-// XCB_ATOM_NONE when the connection broke.
+// The next event that has arrived, if any.
+[[nodiscard]] inline XcbEvent NextXcbEvent(xcb_connection_t* connection)
+{
+    return XcbEvent(xcb_poll_for_event(connection));
+}
+
+// The request that asks for the atom of `name`, which the server makes if it
+// does not know it yet.
+[[nodiscard]] inline xcb_intern_atom_cookie_t AskAtom(xcb_connection_t* connection,
+                                                      std::string_view name)
+{
+    return xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data());
+}
+
+// The atom of `name`; XCB_ATOM_NONE when the connection broke.
 [[nodiscard]] inline xcb_atom_t InternAtom(xcb_connection_t* connection, std::string_view name)
 {
-    const auto reply = AdoptXcb(xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
-        nullptr));
+    const auto reply = XcbAnswer(xcb_intern_atom_reply, connection, AskAtom(connection, name));
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }

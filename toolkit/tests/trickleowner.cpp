@@ -57,10 +57,9 @@ int main(int argc, char* argv[])
     const xcb_atom_t utf8 = InternAtom(connection, "UTF8_STRING");
     const xcb_atom_t incremental = InternAtom(connection, "INCR");
     xcb_set_selection_owner(connection, window, clipboard, XCB_CURRENT_TIME);
-    xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
-        connection, xcb_get_selection_owner(connection, clipboard), nullptr);
+    const auto owner = XcbAnswer(xcb_get_selection_owner_reply, connection,
+                                 xcb_get_selection_owner(connection, clipboard));
     const bool owning = owner && owner->owner == window;
-    std::free(owner);
     if (!owning) {
         std::fprintf(stderr, "%s: could not take the clipboard\n", argv[0]);
         return 1;
@@ -69,16 +68,14 @@ int main(int argc, char* argv[])
     std::fflush(stdout);
 
     Transfer transfer;
-    while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
+    while (const XcbEvent event{xcb_wait_for_event(connection)}) {
         const auto type = event->response_type & 0x7f;
-        if (type == XCB_SELECTION_CLEAR) {
-            std::free(event);
+        if (type == XCB_SELECTION_CLEAR)
             break;
-        }
         if (type == 0) { // an error: the requestor's window went away
             transfer = Transfer{};
         } else if (type == XCB_SELECTION_REQUEST) {
-            const auto* request = reinterpret_cast<xcb_selection_request_event_t*>(event);
+            const auto* request = reinterpret_cast<xcb_selection_request_event_t*>(event.get());
             xcb_atom_t answered = request->property;
             if (request->target == targets) {
                 const xcb_atom_t offered[] = {targets, utf8};
@@ -106,7 +103,7 @@ int main(int argc, char* argv[])
             xcb_send_event(connection, 0, request->requestor, XCB_EVENT_MASK_NO_EVENT,
                            reinterpret_cast<const char*>(&notify));
         } else if (type == XCB_PROPERTY_NOTIFY) {
-            const auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
+            const auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event.get());
             if (notify->state == XCB_PROPERTY_DELETE && notify->window == transfer.requestor &&
                 notify->atom == transfer.property) {
                 std::this_thread::sleep_for(interval);
@@ -120,7 +117,6 @@ int main(int argc, char* argv[])
                     ++transfer.sent;
             }
         }
-        std::free(event);
         xcb_flush(connection);
     }
     xcb_disconnect(connection);

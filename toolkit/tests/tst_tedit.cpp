@@ -267,36 +267,90 @@ void TestTEdit::aCutPasteIsOneUndoStep()
     QCOMPARE(form->edit->text(), QStringLiteral("Jan"));
 }
 
+namespace
+{
+
+// The command that makes another program own the clipboard with the text on
+// its standard input: xclip on X11 and wl-copy on Wayland, which leave it
+// owning when they end, and on Windows a program of the tests' own, which
+// owns it for as long as it runs; none on other platforms.
+QStringList clipboardOwnerCommand()
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("xcb"))
+        return {QStandardPaths::findExecutable(QStringLiteral("xclip")),
+                QStringLiteral("-selection"), QStringLiteral("clipboard")};
+    if (platform.startsWith(QLatin1String("wayland")))
+        return {QStandardPaths::findExecutable(QStringLiteral("wl-copy"))};
+    if (platform == QLatin1String("windows"))
+        return {QCoreApplication::applicationDirPath() +
+                QStringLiteral("/windowsclipboardowner.exe")};
+    return {};
+}
+
+// Another program that owns the clipboard, ended with the test if it still
+// runs then.
+class ClipboardOwner
+{
+public:
+    ClipboardOwner() = default;
+    ClipboardOwner(const ClipboardOwner&) = delete;
+    ClipboardOwner& operator=(const ClipboardOwner&) = delete;
+    ~ClipboardOwner()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+
+    QProcess process;
+};
+
+// Has another program take the clipboard with `text`. The owner's first
+// process may end before the one it leaves behind takes the clipboard: Qt's
+// notice of the new owner says when it has.
+void ownClipboard(const QString& text, ClipboardOwner& owner)
+{
+    QStringList command = clipboardOwnerCommand();
+    QVERIFY2(!command.isEmpty() && !command.first().isEmpty(),
+             "a program that owns the clipboard is needed (xclip, wl-copy)");
+    QSignalSpy ownerChanged(QApplication::clipboard(), &QClipboard::changed);
+    owner.process.start(command.takeFirst(), command);
+    QVERIFY(owner.process.waitForStarted());
+    owner.process.write(text.toUtf8());
+    owner.process.closeWriteChannel();
+    if (QGuiApplication::platformName() == QLatin1String("windows")) {
+        QTRY_VERIFY_WITH_TIMEOUT(
+            owner.process.canReadLine() || owner.process.state() == QProcess::NotRunning, 20000);
+        QCOMPARE(owner.process.readLine().trimmed(), QByteArray("owning"));
+    } else {
+        QVERIFY(owner.process.waitForFinished());
+    }
+    const auto clipboardChanged = [&ownerChanged] {
+        return std::any_of(ownerChanged.cbegin(), ownerChanged.cend(), [](const auto& args) {
+            return args.at(0).template value<QClipboard::Mode>() == QClipboard::Clipboard;
+        });
+    };
+    QTRY_VERIFY(clipboardChanged());
+    QVERIFY(!QApplication::clipboard()->ownsClipboard());
+}
+
+} // namespace
+
 void TestTEdit::anotherProgramsLongClipboardGivesOnlyWhatFits()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("reading only the start of another program's clipboard is for X11");
-    const QString xclip = QStandardPaths::findExecutable(QStringLiteral("xclip"));
-    QVERIFY2(!xclip.isEmpty(), "xclip is needed to own the clipboard");
+    if (clipboardOwnerCommand().isEmpty())
+        QSKIP("no other program to own the clipboard on this platform");
 
-    // Offered in chunks (well over what an X request carries), with a
-    // surrogate pair across the field's limit and a Slovak letter before it.
+    // Offered in chunks (well over what an X request or a pipe carries), with
+    // a surrogate pair across the field's limit and a Slovak letter before it.
     const QString offered = QStringLiteral("Ľ") + QString(32762, QLatin1Char('a')) +
                             QStringLiteral("\U0001F600") + QString(3000000, QLatin1Char('b'));
-    // xclip's first process ends before the one it leaves behind takes the
-    // clipboard: Qt's notice of the new owner says when it has.
-    const auto own = [&xclip](const QString& text) {
-        QSignalSpy ownerChanged(QApplication::clipboard(), &QClipboard::changed);
-        QProcess owner;
-        owner.start(xclip, {QStringLiteral("-selection"), QStringLiteral("clipboard")});
-        QVERIFY(owner.waitForStarted());
-        owner.write(text.toUtf8());
-        owner.closeWriteChannel();
-        QVERIFY(owner.waitForFinished());
-        const auto clipboardChanged = [&ownerChanged] {
-            return std::any_of(ownerChanged.cbegin(), ownerChanged.cend(), [](const auto& args) {
-                return args.at(0).template value<QClipboard::Mode>() == QClipboard::Clipboard;
-            });
-        };
-        QTRY_VERIFY(clipboardChanged());
-        QVERIFY(!QApplication::clipboard()->ownsClipboard());
-    };
-    own(offered);
+    ClipboardOwner owner;
+    ownClipboard(offered, owner);
+    if (QTest::currentTestFailed())
+        return;
     QTest::keyClicks(form->edit, QStringLiteral("Jan"));
     form->changes = 0;
     QTest::keyClick(form->edit, Qt::Key_V, Qt::ControlModifier);
@@ -311,7 +365,10 @@ void TestTEdit::anotherProgramsLongClipboardGivesOnlyWhatFits()
                                      QStringLiteral("\U0001F600bb"));
 
     // A new owner right after a long transfer.
-    own(QStringLiteral("ko"));
+    ClipboardOwner next;
+    ownClipboard(QStringLiteral("ko"), next);
+    if (QTest::currentTestFailed())
+        return;
     form->edit->selectAll();
     QTest::keyClick(form->edit, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(form->edit->text(), QStringLiteral("ko"));
@@ -336,28 +393,42 @@ protected:
     }
 };
 
+// The test's own clipboard owner that trickles on this platform, if any.
+QString tricklingOwner()
+{
+    const QString platform = QGuiApplication::platformName();
+#ifdef SARVELO_TRICKLE_OWNER
+    if (platform == QLatin1String("xcb"))
+        return QStringLiteral(SARVELO_TRICKLE_OWNER);
+#endif
+#ifdef SARVELO_WAYLAND_TRICKLE_OWNER
+    if (platform.startsWith(QLatin1String("wayland")))
+        return QStringLiteral(SARVELO_WAYLAND_TRICKLE_OWNER);
+#endif
+    return {};
+}
+
 } // namespace
 
 void TestTEdit::aTricklingClipboardOwnerHoldsTheWindowAtMostFiveSeconds()
 {
-#ifndef SARVELO_TRICKLE_OWNER
-    QSKIP("a trickling clipboard owner is an X11 program");
-#else
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("a trickling clipboard owner is an X11 program");
-    const QString xclip = QStandardPaths::findExecutable(QStringLiteral("xclip"));
-    QVERIFY2(!xclip.isEmpty(), "xclip is needed to own the clipboard");
+    const QString trickling = tricklingOwner();
+    if (trickling.isEmpty())
+        QSKIP("a trickling clipboard owner is an X11 or a Wayland program");
 
-    // One byte a second, twelve of them: a paste that waited for each would
-    // hold the window twelve seconds and insert "xxxxxxxxxxxx".
+    // One byte every 0.9 seconds, twelve of them: a paste that waited for
+    // each (Qt's Wayland clipboard waits a second for the next) would hold
+    // the window eleven seconds and insert "xxxxxxxxxxxx".
     QProcess trickler;
-    trickler.start(QStringLiteral(SARVELO_TRICKLE_OWNER),
-                   {QStringLiteral("12"), QStringLiteral("1000")});
+    trickler.start(trickling, {QStringLiteral("12"), QStringLiteral("900")});
     QVERIFY(trickler.waitForStarted());
-    QTRY_VERIFY2(trickler.canReadLine() || trickler.state() == QProcess::NotRunning,
-                 "the trickling owner never said it owns the clipboard");
+    QTRY_VERIFY2_WITH_TIMEOUT(trickler.canReadLine() || trickler.state() == QProcess::NotRunning,
+                              "the trickling owner never said it owns the clipboard",
+                              activationTimeoutMs);
     QCOMPARE(trickler.readLine().trimmed(), QByteArray("owning"));
     QTRY_VERIFY(!QApplication::clipboard()->ownsClipboard());
+    // A Wayland owner takes the keyboard for a moment to take the clipboard.
+    QTRY_VERIFY_WITH_TIMEOUT(form->isActiveWindow(), activationTimeoutMs);
 
     QTest::keyClicks(form->edit, QStringLiteral("Jan"));
     form->changes = 0;
@@ -385,18 +456,19 @@ void TestTEdit::aTricklingClipboardOwnerHoldsTheWindowAtMostFiveSeconds()
 
     // The next owner serves the next paste at once, while the trickler may
     // still be sending to the paste it gave up.
-    QProcess owner;
-    owner.start(xclip, {QStringLiteral("-selection"), QStringLiteral("clipboard")});
-    QVERIFY(owner.waitForStarted());
-    owner.write("ko");
-    owner.closeWriteChannel();
-    QVERIFY(owner.waitForFinished());
+    ClipboardOwner next;
+    ownClipboard(QStringLiteral("ko"), next);
+    if (QTest::currentTestFailed())
+        return;
     QTRY_VERIFY(trickler.state() == QProcess::NotRunning);
+    // A compositor that activated the window again meanwhile had the field
+    // select its text; the paste goes after it.
+    QTRY_VERIFY_WITH_TIMEOUT(form->isActiveWindow(), activationTimeoutMs);
+    form->edit->end(false);
     held.restart();
     QTest::keyClick(form->edit, Qt::Key_V, Qt::ControlModifier);
     QVERIFY(held.elapsed() < 2000);
     QCOMPARE(form->edit->text(), QStringLiteral("Janko"));
-#endif
 }
 
 void TestTEdit::settingTheSameTextNotifiesNothing()

@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
-#include "selection.h"
+#include "../pastedtext.h"
+#include "xcbwindowsystem.h"
 
-#include "fieldroom.h"
-#include "xcbhelpers.h"
-
+#include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QTimer>
 
 #include <poll.h>
 
-#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -20,21 +18,17 @@ namespace
 
 using Clock = std::chrono::steady_clock;
 
-// As long as Qt itself waits for a clipboard owner: the most a paste may
-// hold the window, however slowly the owner sends.
-constexpr auto ownerTimeout = std::chrono::seconds(5);
 // The part of a paste's time that the last transfer may take to end before
 // it is abandoned.
 constexpr auto finishTimeout = std::chrono::seconds(1);
 
 // The next event of the given type that `wanted` accepts, or none once the
 // deadline has passed or the connection broke.
-XcbReply<xcb_generic_event_t> waitFor(xcb_connection_t* connection, std::uint8_t type,
-                                      Clock::time_point deadline,
-                                      const std::function<bool(const xcb_generic_event_t*)>& wanted)
+XcbEvent waitFor(xcb_connection_t* connection, std::uint8_t type, Clock::time_point deadline,
+                 const std::function<bool(const xcb_generic_event_t*)>& wanted)
 {
     for (;;) {
-        while (auto event = AdoptXcb(xcb_poll_for_event(connection))) {
+        while (auto event = NextXcbEvent(connection)) {
             if ((event->response_type & 0x7f) == type && wanted(event.get()))
                 return event;
         }
@@ -53,7 +47,7 @@ XcbReply<xcb_generic_event_t> waitFor(xcb_connection_t* connection, std::uint8_t
 class Requestor
 {
 public:
-    Requestor() : connection(xcb_connect(nullptr, &screenNumber))
+    Requestor() : connection(xcb_connect(nullptr, &screenNumber)), atoms(connection)
     {
         if (xcb_connection_has_error(connection))
             return;
@@ -90,7 +84,6 @@ public:
     std::optional<QByteArray> Read(QClipboard::Mode mode, std::uint32_t wanted,
                                    Clock::time_point deadline)
     {
-        const xcb_atom_t incremental = InternAtom(connection, "INCR");
         const std::optional<bool> answered = Request(mode, deadline);
         if (!answered) {
             Abandon();           // it may answer yet, into the next paste
@@ -103,7 +96,7 @@ public:
         if (!first)
             return QByteArray();
         QByteArray text;
-        if (first->type != incremental) {
+        if (first->type != atoms[XcbAtoms::Incremental]) {
             Append(text, first.get());
             xcb_delete_property(connection, window, property);
             return text;
@@ -165,7 +158,7 @@ public:
     // connection broke.
     bool SkipArrivedChunks()
     {
-        while (auto event = AdoptXcb(xcb_poll_for_event(connection))) {
+        while (auto event = NextXcbEvent(connection)) {
             auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
             if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY || notify->atom != property ||
                 notify->state != XCB_PROPERTY_NEW_VALUE)
@@ -186,13 +179,11 @@ private:
     // answer by the deadline.
     std::optional<bool> Request(QClipboard::Mode mode, Clock::time_point deadline)
     {
-        const xcb_atom_t selection = mode == QClipboard::Clipboard
-                                         ? InternAtom(connection, "CLIPBOARD")
-                                         : xcb_atom_t{XCB_ATOM_PRIMARY};
-        const xcb_atom_t utf8 = InternAtom(connection, "UTF8_STRING");
-        property = InternAtom(connection, "SARVELO_PASTE");
+        const xcb_atom_t selection = mode == QClipboard::Clipboard ? atoms[XcbAtoms::Clipboard]
+                                                                   : xcb_atom_t{XCB_ATOM_PRIMARY};
+        const xcb_atom_t utf8 = atoms[XcbAtoms::Utf8String];
         // Nothing of an earlier transfer that its owner gave up is left over.
-        while (AdoptXcb(xcb_poll_for_event(connection))) {
+        while (NextXcbEvent(connection)) {
         }
         xcb_delete_property(connection, window, property);
         transferring = false;
@@ -247,11 +238,9 @@ private:
     XcbReply<xcb_get_property_reply_t> Get(std::uint32_t bytes)
     {
         // The length is counted in 32-bit units.
-        return AdoptXcb(
-            xcb_get_property_reply(connection,
-                                   xcb_get_property(connection, 0, window, property,
-                                                    XCB_GET_PROPERTY_TYPE_ANY, 0, (bytes + 3) / 4),
-                                   nullptr));
+        return XcbAnswer(xcb_get_property_reply, connection,
+                         xcb_get_property(connection, 0, window, property,
+                                          XCB_GET_PROPERTY_TYPE_ANY, 0, (bytes + 3) / 4));
     }
 
     static void Append(QByteArray& text, xcb_get_property_reply_t* reply)
@@ -263,8 +252,10 @@ private:
 
     int screenNumber = 0;
     xcb_connection_t* connection;
+    XcbAtoms atoms;
     xcb_window_t window = XCB_WINDOW_NONE;
-    xcb_atom_t property = XCB_ATOM_NONE;
+    // Where the owner puts the text, on our window.
+    const xcb_atom_t property = atoms[XcbAtoms::PasteProperty];
     bool transferring = false;
     bool holdingChunk = false;
     bool abandoned = false;
@@ -310,7 +301,7 @@ private:
         });
         connect(&arrivals, &QSocketNotifier::activated, this, [this] {
             if (this->requestor->SkipArrivedChunks())
-                quiet.start(ownerTimeout);
+                quiet.start(pasteDeadline);
             else
                 Finish();
         });
@@ -320,7 +311,7 @@ private:
         painted.setSingleShot(true);
         connect(&painted, &QTimer::timeout, this, [this] {
             this->requestor->ReleaseChunk();
-            quiet.start(ownerTimeout);
+            quiet.start(pasteDeadline);
         });
         painted.start(std::chrono::milliseconds(10));
     }
@@ -353,11 +344,8 @@ Requestor* sharedRequestor()
 
 } // namespace
 
-std::optional<QString> X11SelectionStart(QClipboard::Mode mode, qsizetype room)
+std::optional<QString> XcbWindowSystem::ClipboardStart(QClipboard::Mode mode, qsizetype room)
 {
-    // Elsewhere (Wayland, the offscreen platform) Qt's clipboard reads it.
-    if (!QtXcbConnection())
-        return std::nullopt;
     // The program's own clipboard text is in memory already.
     const QClipboard* clipboard = QGuiApplication::clipboard();
     if (mode == QClipboard::Clipboard ? clipboard->ownsClipboard() : clipboard->ownsSelection())
@@ -367,25 +355,16 @@ std::optional<QString> X11SelectionStart(QClipboard::Mode mode, qsizetype room)
 
     // However the owners behave, the paste holds the window no longer than
     // Qt's clipboard would wait for one owner.
-    const Clock::time_point deadline = Clock::now() + ownerTimeout;
+    const Clock::time_point deadline = Clock::now() + pasteDeadline;
     ChunkSkipper::FinishActive(Clock::now() + finishTimeout);
     Requestor* requestor = sharedRequestor();
     if (!requestor)
         return std::nullopt;
-    // A UTF-16 unit takes at most three bytes of UTF-8, so this holds `room`
-    // units and the character after them, which decides a cut surrogate pair.
-    const auto wanted = static_cast<std::uint32_t>(std::min<qsizetype>(room, 1 << 28) * 3 + 4);
+    const std::uint32_t wanted = Utf8BytesFor(room);
     std::optional<QByteArray> bytes = requestor->Read(mode, wanted, deadline);
     if (requestor->Transferring())
         ChunkSkipper::Start(*requestor);
     if (!bytes)
         return std::nullopt;
-    if (static_cast<std::uint32_t>(bytes->size()) >= wanted) {
-        // Cut short: the last character may be incomplete, and is not needed.
-        qsizetype end = bytes->size() - 1;
-        while (end > 0 && (static_cast<unsigned char>(bytes->at(end)) & 0xC0) == 0x80)
-            --end;
-        bytes->truncate(end);
-    }
-    return LeadingPart(QString::fromUtf8(*bytes), room).toString();
+    return StartOfUtf8(*std::move(bytes), wanted, room);
 }

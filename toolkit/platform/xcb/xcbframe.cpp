@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
-#include "windowframe.h"
-
-#include "xcbhelpers.h"
+#include "../windowframe.h"
+#include "xcbwindowsystem.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <map>
 #include <optional>
@@ -22,8 +23,8 @@ std::vector<uint32_t> property32(xcb_connection_t* connection, xcb_window_t wind
 {
     if (name == XCB_ATOM_NONE)
         return {};
-    const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, name, type, 0, 1024), nullptr));
+    const auto reply = XcbAnswer(xcb_get_property_reply, connection,
+                                 xcb_get_property(connection, 0, window, name, type, 0, 1024));
     if (!reply || reply->format != 32 || reply->type != type)
         return {};
     const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
@@ -35,8 +36,8 @@ std::vector<uint32_t> property32(xcb_connection_t* connection, xcb_window_t wind
 std::optional<xcb_window_t> topmostAncestor(xcb_connection_t* connection, xcb_window_t window)
 {
     for (;;) {
-        const XcbReply<xcb_query_tree_reply_t> tree(
-            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+        const auto tree =
+            XcbAnswer(xcb_query_tree_reply, connection, xcb_query_tree(connection, window));
         if (!tree)
             return std::nullopt;
         if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
@@ -49,10 +50,10 @@ std::optional<xcb_window_t> topmostAncestor(xcb_connection_t* connection, xcb_wi
 std::optional<QRect> screenRect(xcb_connection_t* connection, xcb_window_t window,
                                 xcb_window_t root)
 {
-    const XcbReply<xcb_get_geometry_reply_t> geometry(
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
-    const XcbReply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
-        connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr));
+    const auto geometry =
+        XcbAnswer(xcb_get_geometry_reply, connection, xcb_get_geometry(connection, window));
+    const auto origin = XcbAnswer(xcb_translate_coordinates_reply, connection,
+                                  xcb_translate_coordinates(connection, window, root, 0, 0));
     if (!geometry || !origin)
         return std::nullopt;
     const int border = geometry->border_width;
@@ -116,35 +117,66 @@ QMargins parentFrameMargins(xcb_connection_t* connection, QWidget* widget, xcb_w
 
 } // namespace
 
-QMargins FrameMargins(QWidget* window, QPoint askedPosition)
+std::unique_ptr<WindowSystem> MakeXcbWindowSystem()
 {
-    // On Wayland the compositor draws the frame, if any, and tells the
-    // program nothing of it; Qt's offscreen platform has no frame at all.
-    // There, as on any platform without an X server, Qt's report is all
-    // there is.
-    xcb_connection_t* connection = QtXcbConnection();
-    if (!connection)
-        return QtFrameMargins(window);
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return nullptr;
+    return std::make_unique<XcbWindowSystem>(x11->connection());
+}
 
+XcbWindowSystem::XcbWindowSystem(xcb_connection_t* connection)
+    : connection(connection), atoms(connection)
+{
+}
+
+bool XcbWindowSystem::PlaceOuterFrame(QWidget& window, const QRect& outer)
+{
+    // An X11 window manager frames a window only once it is mapped; until
+    // then the frame is the window.
+    window.move(outer.topLeft());
+    window.resize(outer.size());
+    return false;
+}
+
+QMargins XcbWindowSystem::FrameMargins(QWidget* window, QPoint askedPosition)
+{
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const XcbReply<xcb_query_tree_reply_t> tree(
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr));
+    const auto tree = XcbAnswer(xcb_query_tree_reply, connection, xcb_query_tree(connection, id));
     if (!tree)
         return {};
 
     // A window manager that publishes the frame's extents says what its frame
     // is; before it has said so, the frame is not known yet.
-    const xcb_atom_t extentsAtom = InternAtom(connection, "_NET_FRAME_EXTENTS");
+    const xcb_atom_t extentsAtom = atoms[XcbAtoms::NetFrameExtents];
     const std::vector<uint32_t> extents =
         property32(connection, id, extentsAtom, XCB_ATOM_CARDINAL);
     if (extents.size() == 4)
         return {static_cast<int>(extents[0]), static_cast<int>(extents[2]),
                 static_cast<int>(extents[1]), static_cast<int>(extents[3])};
     const std::vector<uint32_t> supported =
-        property32(connection, tree->root, InternAtom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+        property32(connection, tree->root, atoms[XcbAtoms::NetSupported], XCB_ATOM_ATOM);
     for (const uint32_t atom : supported) {
         if (atom == extentsAtom)
             return {};
     }
     return parentFrameMargins(connection, window, tree->root, askedPosition);
+}
+
+QMargins FrameOfFrameWindow(QRect frameWindow, QRect client, QPoint askedPosition)
+{
+    QMargins margins(client.left() - frameWindow.left(), client.top() - frameWindow.top(),
+                     frameWindow.right() - client.right(), frameWindow.bottom() - client.bottom());
+
+    // The window manager puts the drawn frame's corner where the window asked
+    // for it (north-west gravity), so what lies before that corner is shadow;
+    // a shadow as wide on every side is taken off every side. A frame window
+    // elsewhere (not placed yet, or placed by the window manager's own choice)
+    // tells nothing of a shadow, and all of it counts as frame.
+    const QPoint shadow = askedPosition - frameWindow.topLeft();
+    const int width = shadow.x();
+    if (width > 0 && shadow.y() == width && width < margins.left() && width < margins.top() &&
+        width < margins.right() && width < margins.bottom())
+        margins -= QMargins(width, width, width, width);
+    return margins;
 }

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Sarvelo developers
+#pragma once
+
+#include "../windowsystem.h"
+#include "xcbatoms.h"
+
+#include <memory>
+
+// X11, asked through Qt's own connection to the X server: a window manager
+// frames a window once it is shown and publishes the frame, or is read from
+// its frame window (xcbframe.cpp); another program's clipboard is asked for
+// only what the field keeps, on a connection of the toolkit's own
+// (xcbclipboard.cpp).
+class XcbWindowSystem : public WindowSystem
+{
+public:
+    explicit XcbWindowSystem(xcb_connection_t* connection);
+
+    [[nodiscard]] bool PlaceOuterFrame(QWidget& window, const QRect& outer) override;
+    [[nodiscard]] QMargins FrameMargins(QWidget* window, QPoint askedPosition) override;
+    [[nodiscard]] std::optional<QString> ClipboardStart(QClipboard::Mode mode,
+                                                        qsizetype room) override;
+
+private:
+    xcb_connection_t* connection;
+    XcbAtoms atoms;
+};
+
+// The room of Qt's X11 platform; none when Qt has no X connection to give.
+[[nodiscard]] std::unique_ptr<WindowSystem> MakeXcbWindowSystem();
+
+// The frame that a window manager's frame window draws around the client
+// area, both on the screen, for a window that asked for its outer frame's
+// corner at askedPosition. A compositing window manager's frame window can
+// hold a shadow around the frame that is drawn.
+[[nodiscard]] QMargins FrameOfFrameWindow(QRect frameWindow, QRect client, QPoint askedPosition);
