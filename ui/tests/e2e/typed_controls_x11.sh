@@ -24,22 +24,29 @@ xdotool type --delay 40 "Novak"
 
 read -r x y _ < <(client_area "$window")
 # The refresh follows each key at once, but a loaded machine can let the keys
-# through slowly, and a shot can take over a second there. So shots are taken
-# until the last four hold the blinking caret's two looks and nothing else,
-# one look coming back after the other, as only the blink does; each look is
-# saved.
+# through slowly, and a shot can take over a second there, or a few hundredths
+# of one on a quiet machine. So shots are taken until those of the last 2.5 s,
+# and at least the last four, hold the blinking caret's two looks and nothing
+# else, one look coming back after the other, as only the blink does; each
+# look is saved.
 deadline=$((SECONDS + 40))
-recent=() # the signatures of the last four shots
+recent=() # the signatures of those shots
+taken=()  # when each was taken, in milliseconds
 settled=no
 while [ "$settled" = no ] && [ "$SECONDS" -lt "$deadline" ]; do
     import -window root -crop "417x413+$x+$y" +repage "$output/shot.png"
+    now=$((${EPOCHREALTIME/[.,]/} / 1000))
     signature=$(identify -format '%#' "$output/shot.png")
     mv "$output/shot.png" "$output/look-$signature.png"
     recent+=("$signature")
-    [ "${#recent[@]}" -le 4 ] || recent=("${recent[@]:1}")
+    taken+=("$now")
+    while [ "${#recent[@]}" -gt 4 ] && [ $((now - taken[0])) -gt 2500 ]; do
+        recent=("${recent[@]:1}")
+        taken=("${taken[@]:1}")
+    done
     looks=$(printf '%s\n' "${recent[@]}" | sort -u | wc -l)
     runs=$(printf '%s\n' "${recent[@]}" | uniq | wc -l)
-    [ "${#recent[@]}" -eq 4 ] && [ "$looks" -eq 2 ] && [ "$runs" -ge 3 ] && settled=yes
+    [ "${#recent[@]}" -ge 4 ] && [ "$looks" -eq 2 ] && [ "$runs" -ge 3 ] && settled=yes
 done
 [ "$settled" = yes ] || { echo "the controls never settled into the caret's two looks" >&2; exit 1; }
 n=0
