@@ -185,6 +185,11 @@ class Browser:
         "dark"."""
         raise NotInThisEngine("a dark system")
 
+    def set_forced_colours(self, active):
+        """Whether the system forces its own colours on pages, as a high
+        contrast theme does."""
+        raise NotInThisEngine("forced colours")
+
     def close(self):
         raise NotImplementedError
 

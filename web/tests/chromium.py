@@ -144,8 +144,16 @@ class Chromium(Browser):
         self.cdp("Input.insertText", text=text)
 
     def set_color_scheme(self, scheme):
+        self.emulate_media("prefers-color-scheme", scheme)
+
+    def set_forced_colours(self, active):
+        self.emulate_media("forced-colors", "active" if active else "none")
+
+    def emulate_media(self, feature, value):
+        # Each call sets every emulated feature anew, so all are kept here.
+        self.media = {**getattr(self, "media", {}), feature: value}
         self.cdp("Emulation.setEmulatedMedia",
-                 features=[{"name": "prefers-color-scheme", "value": scheme}])
+                 features=[{"name": name, "value": shown} for name, shown in self.media.items()])
 
     def manifest_errors(self):
         manifest = self.cdp("Page.getAppManifest")

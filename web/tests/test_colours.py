@@ -4,10 +4,11 @@
 as the window's palette follows the desktop's theme: the form's face, its
 text and the fields change together, and the lines of the cross take the
 text's colour. The page declares both schemes, and the system's choice is
-set in the way of each engine."""
+set in the way of each engine. Colours that the system forces keep the
+cross's lines and the fields' text apart from their ground."""
 import unittest
 
-from browser import SINGLE_FILE, BrowserTestCase
+from browser import SINGLE_FILE, BrowserTestCase, NotInThisEngine, note
 
 COLOURS = """
 const colour = (name, property) => getComputedStyle(document.getElementById(name))[property];
@@ -47,6 +48,25 @@ class Colours(BrowserTestCase):
                 self.assertEqual(lightness(shown["fieldText"]) < 0.5, light, shown)
                 self.assertEqual(shown["label"], shown["text"])
                 self.assertEqual(shown["lines"], [shown["text"]] * 4)
+
+    def test_forced_colours_keep_the_cross_and_the_fields_apart_from_the_face(self):
+        try:
+            self.browser.set_forced_colours(True)
+        except NotInThisEngine as missing:
+            note(f"the driver cannot force {missing}")
+            return
+        try:
+            for scheme in ("light", "dark"):
+                with self.subTest(scheme=scheme):
+                    self.browser.set_color_scheme(scheme)
+                    self.browser.open("file://" + SINGLE_FILE)
+                    shown = self.browser.js(COLOURS)
+                    # The lines show as their outline, in the text's colour.
+                    self.assertEqual(shown["lines"][0::2], [shown["text"]] * 2, shown)
+                    self.assertNotEqual(shown["text"], shown["face"], shown)
+                    self.assertNotEqual(shown["fieldText"], shown["field"], shown)
+        finally:
+            self.browser.set_forced_colours(False)
 
 
 if __name__ == "__main__":
