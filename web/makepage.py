@@ -15,6 +15,7 @@ typing limit and the faces that stand in for the design font. The icon is
 read by ui/xpm.py, which the build puts on the module path.
 """
 import base64
+import gzip
 import hashlib
 import html
 import json
@@ -346,12 +347,21 @@ def maskable_scale(width, height, colours, rows):
     return int(MASKABLE * SAFE_ZONE / 2 / radius)
 
 
+def script_text(path):
+    """A script of ours as the page carries it: without its comment lines,
+    which are for those who read the source, but with its licence lines."""
+    with open(path, encoding="utf-8") as source:
+        lines = source.read().splitlines(keepends=True)
+    return "".join(line for line in lines
+                   if not line.lstrip().startswith("//") or "SPDX-" in line)
+
+
 def sha256(text):
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode()).digest()).decode() + "'"
 
 
 def page(form, css, scripts, head_links, image_source, wasm_base64, served):
-    # The served page fetches its core and manifest from its own origin, which
+    # The served page fetches its manifest from its own origin, which
     # default-src grants in every engine (not every engine knows
     # manifest-src), and its worker, which would fall back to script-src;
     # the single file fetches nothing.
@@ -377,8 +387,7 @@ def page(form, css, scripts, head_links, image_source, wasm_base64, served):
         "<body>",
         body(form).rstrip("\n"),
     ]
-    if wasm_base64:
-        parts.append(f'<script type="application/octet-stream" id="SarveloWasm">{wasm_base64}</script>')
+    parts.append(f'<script type="application/octet-stream" id="SarveloWasm">{wasm_base64}</script>')
     parts += [f"<script>{s}</script>" for s in scripts]
     parts += ["</body>", "</html>", ""]
     return "\n".join(parts)
@@ -397,11 +406,12 @@ def main(ui, xpm, metainfo, page_js, service_worker, toolkit_defaults, core_js, 
     form["summary"] = summary(metainfo)
     css = style(form)
     scripts = [open(core_js, encoding="utf-8").read().strip() + "\n",
-               open(page_js, encoding="utf-8").read()]
-    # The single file carries the core inside; the site serves it beside the
-    # page, which keeps the site within its bytes.
-    wasm = open(core_wasm, "rb").read()
-    wasm_base64 = base64.b64encode(wasm).decode()
+               script_text(page_js)]
+    # The core comes inside the page in both deliveries, since a fetch of its
+    # own would take longer than the page's whole load. It is compressed
+    # before it is written as base64, which a server's compression of the
+    # page cannot undo, so that it costs what it would as a file of its own.
+    wasm_base64 = base64.b64encode(gzip.compress(open(core_wasm, "rb").read(), 9, mtime=0)).decode()
     width, height, colours, rows = read_xpm(xpm)
     icon = png(width, height, colours, rows)
 
@@ -440,15 +450,14 @@ def main(ui, xpm, metainfo, page_js, service_worker, toolkit_defaults, core_js, 
              '<link rel="apple-touch-icon" href="icon-192.png">',
              '<link rel="manifest" href="manifest.webmanifest">']
     files = {
-        "index.html": page(form, css, scripts, links, "'self'", None, served=True),
-        os.path.basename(core_wasm): wasm,
+        "index.html": page(form, css, scripts, links, "'self'", wasm_base64, served=True),
         "manifest.webmanifest": json.dumps(manifest, indent=1) + "\n",
         **{name: data for name, _, _, data in icons},
     }
     build = hashlib.sha256(b"".join(
         name.encode() + (data.encode() if isinstance(data, str) else data)
         for name, data in sorted(files.items()))).hexdigest()[:16]
-    worker = open(service_worker, encoding="utf-8").read()
+    worker = script_text(service_worker)
     worker = worker.replace("@BUILD@", build).replace(
         "@FILES@", json.dumps(["./"] + sorted(files)))
     files["sw.js"] = worker

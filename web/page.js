@@ -4,9 +4,8 @@
 // or Edit2 hands the field's whole text to the core, which answers with the
 // display fields to write, in the window's order. Paste keeps what fits into
 // the field, whole characters only. The core is compiled in beside this
-// script (SarveloCore); its WebAssembly comes embedded in the page as base64
-// (the single file) or from beside the page (the served site, which also
-// installs the service worker that keeps it for offline use).
+// script (SarveloCore); its WebAssembly comes embedded in the page. The served
+// site also installs the service worker that keeps it for offline use.
 'use strict';
 (() => {
     const sides = { Edit1: 0, Edit2: 1 };
@@ -88,11 +87,11 @@
     // opened from disk, say): the page works the same, only not offline.
     if ('serviceWorker' in navigator && document.querySelector('link[rel="manifest"]'))
         navigator.serviceWorker.register('sw.js').catch(() => {});
-    // The single file carries the core as base64; the site's page fetches it
-    // from beside itself.
-    const embedded = document.getElementById('SarveloWasm');
-    const options = {};
-    if (embedded)
-        options.wasmBinary = Uint8Array.from(atob(embedded.textContent), (c) => c.charCodeAt(0));
-    SarveloCore(options).then(connect);
+    // The core comes inside the page, gzip-compressed and as base64.
+    const packed = document.getElementById('SarveloWasm').textContent;
+    const bytes = Uint8Array.from(atob(packed), (c) => c.charCodeAt(0));
+    new Response(new Response(bytes).body.pipeThrough(new DecompressionStream('gzip')))
+        .arrayBuffer()
+        .then((wasm) => SarveloCore({ wasmBinary: new Uint8Array(wasm) }))
+        .then(connect);
 })();
