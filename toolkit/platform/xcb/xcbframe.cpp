@@ -125,9 +125,13 @@ std::unique_ptr<WindowSystem> MakeXcbWindowSystem()
     return std::make_unique<XcbWindowSystem>(x11->connection());
 }
 
-XcbWindowSystem::XcbWindowSystem(xcb_connection_t* connection)
-    : connection(connection), atoms(connection)
+XcbWindowSystem::XcbWindowSystem(xcb_connection_t* connection) : connection(connection) {}
+
+const XcbAtoms& XcbWindowSystem::Atoms()
 {
+    if (!atoms)
+        atoms.emplace(connection);
+    return *atoms;
 }
 
 bool XcbWindowSystem::PlaceOuterFrame(QWidget& window, const QRect& outer)
@@ -148,14 +152,14 @@ QMargins XcbWindowSystem::FrameMargins(QWidget* window, QPoint askedPosition)
 
     // A window manager that publishes the frame's extents says what its frame
     // is; before it has said so, the frame is not known yet.
-    const xcb_atom_t extentsAtom = atoms[XcbAtoms::NetFrameExtents];
+    const xcb_atom_t extentsAtom = Atoms()[XcbAtoms::NetFrameExtents];
     const std::vector<uint32_t> extents =
         property32(connection, id, extentsAtom, XCB_ATOM_CARDINAL);
     if (extents.size() == 4)
         return {static_cast<int>(extents[0]), static_cast<int>(extents[2]),
                 static_cast<int>(extents[1]), static_cast<int>(extents[3])};
     const std::vector<uint32_t> supported =
-        property32(connection, tree->root, atoms[XcbAtoms::NetSupported], XCB_ATOM_ATOM);
+        property32(connection, tree->root, Atoms()[XcbAtoms::NetSupported], XCB_ATOM_ATOM);
     for (const uint32_t atom : supported) {
         if (atom == extentsAtom)
             return {};

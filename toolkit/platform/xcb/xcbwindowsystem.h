@@ -6,6 +6,7 @@
 #include "xcbatoms.h"
 
 #include <memory>
+#include <optional>
 
 // X11, asked through Qt's own connection to the X server: a window manager
 // frames a window once it is shown and publishes the frame, or is read from
@@ -23,8 +24,12 @@ public:
                                                         qsizetype room) override;
 
 private:
+    // Interned at the first question that needs them, which comes after the
+    // first frame: start-up does not wait for the X server's answer.
+    [[nodiscard]] const XcbAtoms& Atoms();
+
     xcb_connection_t* connection;
-    XcbAtoms atoms;
+    std::optional<XcbAtoms> atoms;
 };
 
 // The room of Qt's X11 platform; none when Qt has no X connection to give.
