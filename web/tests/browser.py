@@ -15,6 +15,7 @@ import functools
 import http.server
 import itertools
 import os
+import shutil
 import threading
 import time
 import unittest
@@ -271,6 +272,26 @@ class Browser:
 
     def focused(self):
         return self.js("return document.activeElement && document.activeElement.id")
+
+
+class RestartingBrowser(Browser):
+    """An engine's browser that runs as a process of this class's own, on a
+    display of its own when it needs one, and is stopped and started again
+    (stop) where a setting takes effect only at its start."""
+
+    profile = None
+    display = None
+
+    def stop(self):
+        raise NotImplementedError
+
+    def close(self):
+        try:
+            self.stop()
+        finally:
+            if self.display:
+                self.display.close()
+            shutil.rmtree(self.profile, ignore_errors=True)
 
 
 def start_browser(engine=ENGINE, **options):

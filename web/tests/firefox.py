@@ -15,7 +15,7 @@ import tempfile
 import threading
 
 from bidi import Bidi
-from browser import WATCH_VIOLATIONS, Browser, key_strokes, wait_until
+from browser import WATCH_VIOLATIONS, RestartingBrowser, key_strokes, wait_until
 from display import Display
 
 FIREFOX = "/usr/bin/firefox-esr"
@@ -46,7 +46,7 @@ CALL = """async function (json) {
 }"""
 
 
-class Firefox(Browser):
+class Firefox(RestartingBrowser):
     engine = "firefox"
 
     def __init__(self, width=800, height=600, preload=None):
@@ -132,14 +132,6 @@ class Firefox(Browser):
                 self.process.wait()
             self.process.stderr.close()
             self.process = None
-
-    def close(self):
-        try:
-            self.stop()
-        finally:
-            if self.display:
-                self.display.close()
-            shutil.rmtree(self.profile, ignore_errors=True)
 
     def logged(self, entry):
         with self.lock:

@@ -4,7 +4,6 @@
 bare browser of ours (webkitbrowser.py), whose window is all page and which
 writes its console and its requests to files of its profile."""
 import os
-import shutil
 import tempfile
 
 from selenium import webdriver
@@ -13,7 +12,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.webkitgtk.service import Service
 
-from browser import Browser, NotInThisEngine, key_strokes
+from browser import NotInThisEngine, RestartingBrowser, key_strokes
 from display import Display
 
 WEBKITWEBDRIVER = "/usr/bin/WebKitWebDriver"
@@ -43,7 +42,7 @@ class LogFile:
         return data.decode("utf-8", "replace").splitlines()
 
 
-class WebKit(Browser):
+class WebKit(RestartingBrowser):
     engine = "webkit"
     # WebKit computes no name for a label element (its role has none).
     labels_have_names = False
@@ -107,14 +106,6 @@ class WebKit(Browser):
         if scheme != self.scheme:
             self.stop()
             self.start(scheme)
-
-    def close(self):
-        try:
-            self.stop()
-        finally:
-            if self.display:
-                self.display.close()
-            shutil.rmtree(self.profile, ignore_errors=True)
 
     def navigate(self, url):
         self.driver.get(url)
