@@ -5,9 +5,10 @@
 # clipboard of 32 767 characters (a full field) and one of 100 MB, each owned
 # by the tests' windowsclipboardowner.exe, pasted with Ctrl+V into Edit1 of a
 # fresh Sarvelo; then a full field's text from an owner that renders it only
-# 8 seconds after it is asked (delayed rendering). Prints, per paste, the
-# time from the key until the program went idle again after the field's
-# refresh (idle stretches of 300 ms are not counted), the CPU time its
+# 8 seconds after it is asked (delayed rendering), pasted after "Jan". Prints,
+# per paste, the time from the key until the program went idle again after
+# the field's refresh (idle stretches of 300 ms are not counted), or for the
+# late owner until the window takes a message again, the CPU time its
 # process spent, its peak resident memory afterwards, and the length of what
 # Edit1 then holds.
 #   bench/windows_paste.sh BUILD-WINDOWS-DIR [runs]     (default 3 runs)
@@ -45,9 +46,10 @@ settle() {
 
 # paste TEXTFILE [OWNER ARGS...]: one paste; prints "MS CPU_MS PEAK_KIB LENGTH".
 paste_once() {
-    local text=$1 owner sarvelo before start
+    local text=$1 owner sarvelo before start late=false
     shift
-    rm -f "$text.owning"
+    [ "${1:-}" != --render-after ] || late=true
+    rm -f "$text.owning" "$text.rendered"
     wine_in_desktop "$(winpath "$build/bin/windowsclipboardowner.exe")" "$@" --file "$(winpath "$text")"
     wait_for_file "$text.owning" "the clipboard owner" 60 >&2
     owner=$(pgrep -n -f 'windowsclipboardowner\.exe')
@@ -55,15 +57,29 @@ paste_once() {
     probe rect Sarvelo >/dev/null
     sarvelo=$(pgrep -n -f 'sarvelo\.exe')
     focus_desktop >&2
+    ! $late || xdotool type --delay 40 Jan
     settle "$sarvelo"
     before=$(cpu_ms "$sarvelo")
     start=$(date +%s%N)
     xdotool key ctrl+v
-    # The field's refresh with the pasted text takes tens of milliseconds of
-    # CPU; a window held by the owner spends none until it has the text.
-    busy "$sarvelo" 20
-    settle "$sarvelo"
-    local ms=$((($(date +%s%N) - start) / 1000000 - 300))
+    local ms
+    if $late; then
+        # A paste that gives up refreshes nothing: the window is free again
+        # when it answers.
+        probe answers Sarvelo >/dev/null
+        ms=$((($(date +%s%N) - start) / 1000000))
+        # Until the owner has rendered, the read given up on keeps the
+        # clipboard open, and the copy below would not reach it.
+        wait_for_file "$text.rendered" "the late owner's text" 60 >&2
+        settle "$sarvelo"
+    else
+        # The field's refresh with the pasted text takes tens of
+        # milliseconds of CPU; a window held by the owner spends none until
+        # it has the text.
+        busy "$sarvelo" 20
+        settle "$sarvelo"
+        ms=$((($(date +%s%N) - start) / 1000000 - 300))
+    fi
     local cpu=$(($(cpu_ms "$sarvelo") - before))
     local peak
     peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$sarvelo/status")
@@ -89,7 +105,7 @@ for name in full 100mb late; do
         late) results+=("$(paste_once "$work/full.txt" --render-after 8000)") ;;
         esac
     done
-    label=$(case $name in full) echo "32767 characters" ;; 100mb) echo "100 MB" ;; late) echo "32767 characters, rendered 8 s late" ;; esac)
+    label=$(case $name in full) echo "32767 characters" ;; 100mb) echo "100 MB" ;; late) echo "after Jan, 32767 rendered 8 s late" ;; esac)
     printf '%-36s' "$label"
     for column in 1 2 3 4; do
         printf '%10s' "$(printf '%s\n' "${results[@]}" | cut -d' ' -f"$column" | median)"

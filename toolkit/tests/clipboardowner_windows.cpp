@@ -7,7 +7,8 @@
 // only when a program asks for it (delayed rendering), MS milliseconds after
 // the request, as a slow owner does. It prints "owning" once it owns the
 // clipboard, and with a file (for a Wine desktop, where no console reaches
-// the caller) also makes FILE.owning then.
+// the caller) also makes FILE.owning then, and FILE.rendered once it has
+// rendered its text late.
 //   windowsclipboardowner [--render-after MS] [--file FILE]
 
 #include <windows.h>
@@ -28,6 +29,7 @@ namespace
 
 std::wstring text;
 DWORD renderAfter = 0;
+const char* file = nullptr;
 
 // The text in a block of global memory, as the clipboard takes it.
 HGLOBAL textBlock()
@@ -48,6 +50,8 @@ LRESULT CALLBACK onMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         if (wParam == CF_UNICODETEXT) {
             Sleep(renderAfter);
             SetClipboardData(CF_UNICODETEXT, textBlock());
+            if (file)
+                std::ofstream(std::string(file) + ".rendered") << "rendered\n";
         }
         return 0;
     case WM_RENDERALLFORMATS:
@@ -65,7 +69,6 @@ LRESULT CALLBACK onMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 int main(int argc, char* argv[])
 {
     bool late = false;
-    const char* file = nullptr;
     for (int n = 1; n < argc; n += 2) {
         if (n + 1 < argc && std::strcmp(argv[n], "--render-after") == 0) {
             late = true;

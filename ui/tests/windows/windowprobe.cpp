@@ -7,6 +7,8 @@
 //   windowprobe OUTPUT rect TITLE         "left top width height" (GetWindowRect)
 //   windowprobe OUTPUT client TITLE       "x y" of the client area's top-left corner
 //   windowprobe OUTPUT closebutton TITLE  "x y" of the title bar's close button
+//   windowprobe OUTPUT answers TITLE      "answered" once the window takes a
+//                                         message again (a minute at most)
 //   windowprobe OUTPUT clipboard          the clipboard's text, UTF-8
 //   windowprobe OUTPUT run PROGRAM [ARGS] runs PROGRAM on the probe's desktop
 //                                         and writes its exit code when it ends
@@ -115,6 +117,12 @@ bool answer(int argc, wchar_t* argv[], FILE* out)
     }
     if (question == L"closebutton")
         return writeCloseButton(window, out);
+    if (question == L"answers") {
+        if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 60000, nullptr))
+            return false;
+        std::fputs("answered\n", out);
+        return true;
+    }
     return false;
 }
 
