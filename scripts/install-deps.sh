@@ -13,11 +13,11 @@
 set -euo pipefail
 
 build=(g++ cmake ninja-build pkgconf python3 qt6-base-dev qt6-base-private-dev libxcb1-dev libwayland-dev
-    qt6-wayland fonts-dejavu-core)
+    wayland-protocols qt6-wayland fonts-dejavu-core)
 package=(dpkg-dev desktop-file-utils appstream lintian)
 test=(libgtest-dev libbenchmark-dev xvfb openbox xdotool x11-utils xclip imagemagick python3
     dbus at-spi2-core clang libclang-rt-14-dev dpkg-repack
-    sway weston wtype grim wl-clipboard wayland-protocols xwayland x11-xserver-utils
+    sway weston wtype grim wl-clipboard xwayland x11-xserver-utils
     qt6-translations-l10n locales)
 # What scripts/lint.sh checks with.
 lint=(clang-format clang-tidy cppcheck shellcheck pyflakes3 git)

@@ -2,11 +2,12 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 
 // A clipboard owner as slow as a stuck clipboard manager: it takes the
-// CLIPBOARD selection, answers every request for UTF-8 text with an
-// incremental transfer (INCR), and then sends one byte per chunk, one chunk
-// per interval. It prints "owning" once it owns the clipboard, and ends when
-// another program takes the clipboard or the X server goes away.
-//   trickleowner CHUNKS INTERVAL_MS
+// CLIPBOARD selection (or with "primary" the PRIMARY one, which the middle
+// button pastes), answers every request for UTF-8 text with an incremental
+// transfer (INCR), and then sends one byte per chunk, one chunk per
+// interval. It prints "owning" once it owns the selection, and ends when
+// another program takes it or the X server goes away.
+//   trickleowner CHUNKS INTERVAL_MS [primary]
 
 #include "xcbreply.h"
 
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -32,8 +34,9 @@ struct Transfer {
 
 int main(int argc, char* argv[])
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s CHUNKS INTERVAL_MS\n", argv[0]);
+    const bool primary = argc == 4 && std::strcmp(argv[3], "primary") == 0;
+    if (argc != 3 && !primary) {
+        std::fprintf(stderr, "usage: %s CHUNKS INTERVAL_MS [primary]\n", argv[0]);
         return 2;
     }
     const int chunks = std::atoi(argv[1]);
@@ -52,13 +55,14 @@ int main(int argc, char* argv[])
     xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screens.data->root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
 
-    const xcb_atom_t clipboard = InternAtom(connection, "CLIPBOARD");
+    const xcb_atom_t selection =
+        primary ? xcb_atom_t{XCB_ATOM_PRIMARY} : InternAtom(connection, "CLIPBOARD");
     const xcb_atom_t targets = InternAtom(connection, "TARGETS");
     const xcb_atom_t utf8 = InternAtom(connection, "UTF8_STRING");
     const xcb_atom_t incremental = InternAtom(connection, "INCR");
-    xcb_set_selection_owner(connection, window, clipboard, XCB_CURRENT_TIME);
+    xcb_set_selection_owner(connection, window, selection, XCB_CURRENT_TIME);
     const auto owner = XcbAnswer(xcb_get_selection_owner_reply, connection,
-                                 xcb_get_selection_owner(connection, clipboard));
+                                 xcb_get_selection_owner(connection, selection));
     const bool owning = owner && owner->owner == window;
     if (!owning) {
         std::fprintf(stderr, "%s: could not take the clipboard\n", argv[0]);

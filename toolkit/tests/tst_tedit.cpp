@@ -32,7 +32,9 @@ private slots:
     void everyWayInKeepsOnlyWhatFits_data();
     void everyWayInKeepsOnlyWhatFits();
     void aCutPasteIsOneUndoStep();
+    void anotherProgramsLongClipboardGivesOnlyWhatFits_data();
     void anotherProgramsLongClipboardGivesOnlyWhatFits();
+    void aTricklingClipboardOwnerHoldsTheWindowAtMostFiveSeconds_data();
     void aTricklingClipboardOwnerHoldsTheWindowAtMostFiveSeconds();
     void settingTheSameTextNotifiesNothing();
     void keyboardFocusSelectsAllAndAClickDoesNot();
@@ -270,19 +272,28 @@ void TestTEdit::aCutPasteIsOneUndoStep()
 namespace
 {
 
-// The command that makes another program own the clipboard with the text on
-// its standard input: xclip on X11 and wl-copy on Wayland, which leave it
-// owning when they end, and on Windows a program of the tests' own, which
-// owns it for as long as it runs; none on other platforms.
-QStringList clipboardOwnerCommand()
+// The command that makes another program own the clipboard, or the
+// selection, with the text on its standard input: xclip on X11 and wl-copy
+// on Wayland, which leave it owning when they end, and on Windows a program
+// of the tests' own, which owns the clipboard for as long as it runs; none
+// where the platform has no such program, or no selection.
+QStringList clipboardOwnerCommand(QClipboard::Mode mode = QClipboard::Clipboard)
 {
     const QString platform = QGuiApplication::platformName();
+    const bool selection = mode == QClipboard::Selection;
+    if (selection && !QApplication::clipboard()->supportsSelection())
+        return {};
     if (platform == QLatin1String("xcb"))
         return {QStandardPaths::findExecutable(QStringLiteral("xclip")),
-                QStringLiteral("-selection"), QStringLiteral("clipboard")};
-    if (platform.startsWith(QLatin1String("wayland")))
-        return {QStandardPaths::findExecutable(QStringLiteral("wl-copy"))};
-    if (platform == QLatin1String("windows"))
+                QStringLiteral("-selection"),
+                selection ? QStringLiteral("primary") : QStringLiteral("clipboard")};
+    if (platform.startsWith(QLatin1String("wayland"))) {
+        QStringList command = {QStandardPaths::findExecutable(QStringLiteral("wl-copy"))};
+        if (selection)
+            command << QStringLiteral("--primary");
+        return command;
+    }
+    if (platform == QLatin1String("windows") && !selection)
         return {QCoreApplication::applicationDirPath() +
                 QStringLiteral("/windowsclipboardowner.exe")};
     return {};
@@ -307,12 +318,20 @@ public:
     QProcess process;
 };
 
-// Has another program take the clipboard with `text`. The owner's first
-// process may end before the one it leaves behind takes the clipboard: Qt's
-// notice of the new owner says when it has.
-void ownClipboard(const QString& text, ClipboardOwner& owner)
+// Whether the program itself owns the clipboard, or the selection.
+bool ownsIt(QClipboard::Mode mode)
 {
-    QStringList command = clipboardOwnerCommand();
+    const QClipboard* clipboard = QApplication::clipboard();
+    return mode == QClipboard::Clipboard ? clipboard->ownsClipboard() : clipboard->ownsSelection();
+}
+
+// Has another program take the clipboard (or the selection) with `text`.
+// The owner's first process may end before the one it leaves behind takes
+// it: Qt's notice of the new owner says when it has.
+void ownClipboard(const QString& text, ClipboardOwner& owner,
+                  QClipboard::Mode mode = QClipboard::Clipboard)
+{
+    QStringList command = clipboardOwnerCommand(mode);
     QVERIFY2(!command.isEmpty() && !command.first().isEmpty(),
              "a program that owns the clipboard is needed (xclip, wl-copy)");
     QSignalSpy ownerChanged(QApplication::clipboard(), &QClipboard::changed);
@@ -327,50 +346,79 @@ void ownClipboard(const QString& text, ClipboardOwner& owner)
     } else {
         QVERIFY(owner.process.waitForFinished());
     }
-    const auto clipboardChanged = [&ownerChanged] {
-        return std::any_of(ownerChanged.cbegin(), ownerChanged.cend(), [](const auto& args) {
-            return args.at(0).template value<QClipboard::Mode>() == QClipboard::Clipboard;
+    const auto changed = [&ownerChanged, mode] {
+        return std::any_of(ownerChanged.cbegin(), ownerChanged.cend(), [mode](const auto& args) {
+            return args.at(0).template value<QClipboard::Mode>() == mode;
         });
     };
-    QTRY_VERIFY(clipboardChanged());
-    QVERIFY(!QApplication::clipboard()->ownsClipboard());
+    QTRY_VERIFY(changed());
+    QVERIFY(!ownsIt(mode));
+}
+
+// Pastes the clipboard with Ctrl+V, or the selection with the middle button
+// at the end of the field's text.
+void paste(TEdit* edit, QClipboard::Mode mode)
+{
+    if (mode == QClipboard::Clipboard)
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    else
+        QTest::mouseClick(edit, Qt::MiddleButton, Qt::NoModifier,
+                          QPoint(edit->width() - 4, edit->height() / 2));
+}
+
+// The two things another program may own: the clipboard, and the selection
+// that the middle button pastes.
+void addModes()
+{
+    QTest::addColumn<QClipboard::Mode>("mode");
+    QTest::newRow("clipboard") << QClipboard::Clipboard;
+    QTest::newRow("selection") << QClipboard::Selection;
 }
 
 } // namespace
 
+void TestTEdit::anotherProgramsLongClipboardGivesOnlyWhatFits_data()
+{
+    addModes();
+}
+
 void TestTEdit::anotherProgramsLongClipboardGivesOnlyWhatFits()
 {
-    if (clipboardOwnerCommand().isEmpty())
-        QSKIP("no other program to own the clipboard on this platform");
+    QFETCH(QClipboard::Mode, mode);
+    if (clipboardOwnerCommand(mode).isEmpty())
+        QSKIP("no other program to own it on this platform");
 
     // Offered in chunks (well over what an X request or a pipe carries), with
     // a surrogate pair across the field's limit and a Slovak letter before it.
     const QString offered = QStringLiteral("Ľ") + QString(32762, QLatin1Char('a')) +
                             QStringLiteral("\U0001F600") + QString(3000000, QLatin1Char('b'));
     ClipboardOwner owner;
-    ownClipboard(offered, owner);
+    ownClipboard(offered, owner, mode);
     if (QTest::currentTestFailed())
         return;
     QTest::keyClicks(form->edit, QStringLiteral("Jan"));
     form->changes = 0;
-    QTest::keyClick(form->edit, Qt::Key_V, Qt::ControlModifier);
+    paste(form->edit, mode);
     QCOMPARE(form->changes, 1);
     QCOMPARE(form->edit->text(), QStringLiteral("JanĽ") + QString(32762, QLatin1Char('a')));
 
     // The owner is let finish its transfer and serves the next paste at
-    // once; with the whole field replaced, the pair fits.
-    form->edit->selectAll();
-    QTest::keyClick(form->edit, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(form->edit->text(), QStringLiteral("Ľ") + QString(32762, QLatin1Char('a')) +
-                                     QStringLiteral("\U0001F600bb"));
+    // once; with the whole field replaced, the pair fits. (Selecting the
+    // field would make its text the selection.)
+    if (mode == QClipboard::Clipboard) {
+        form->edit->selectAll();
+        paste(form->edit, mode);
+        QCOMPARE(form->edit->text(), QStringLiteral("Ľ") + QString(32762, QLatin1Char('a')) +
+                                         QStringLiteral("\U0001F600bb"));
+    }
 
     // A new owner right after a long transfer.
     ClipboardOwner next;
-    ownClipboard(QStringLiteral("ko"), next);
+    ownClipboard(QStringLiteral("ko"), next, mode);
     if (QTest::currentTestFailed())
         return;
-    form->edit->selectAll();
-    QTest::keyClick(form->edit, Qt::Key_V, Qt::ControlModifier);
+    form->edit->clear();
+    paste(form->edit, mode);
     QCOMPARE(form->edit->text(), QStringLiteral("ko"));
 }
 
@@ -393,40 +441,62 @@ protected:
     }
 };
 
-// The test's own clipboard owner that trickles on this platform, if any.
-QString tricklingOwner()
+// The test's own clipboard owner that holds back its text on this platform,
+// with its arguments, if any: on X11 and Wayland one that sends a byte every
+// 0.9 seconds, twelve of them; on Windows, where an owner hands over its
+// text in one block, one that renders its text only 8 seconds after it is
+// asked. A paste that waited for either would hold the window eight seconds
+// or more.
+QStringList tricklingOwner(QClipboard::Mode mode)
 {
     const QString platform = QGuiApplication::platformName();
+    QStringList bytesApart = {QStringLiteral("12"), QStringLiteral("900")};
+    if (mode == QClipboard::Selection) {
+        if (!QApplication::clipboard()->supportsSelection())
+            return {};
+        bytesApart << QStringLiteral("primary");
+    }
 #ifdef SARVELO_TRICKLE_OWNER
     if (platform == QLatin1String("xcb"))
-        return QStringLiteral(SARVELO_TRICKLE_OWNER);
+        return QStringList{QStringLiteral(SARVELO_TRICKLE_OWNER)} + bytesApart;
 #endif
 #ifdef SARVELO_WAYLAND_TRICKLE_OWNER
     if (platform.startsWith(QLatin1String("wayland")))
-        return QStringLiteral(SARVELO_WAYLAND_TRICKLE_OWNER);
+        return QStringList{QStringLiteral(SARVELO_WAYLAND_TRICKLE_OWNER)} + bytesApart;
 #endif
+    if (platform == QLatin1String("windows") && mode == QClipboard::Clipboard)
+        return clipboardOwnerCommand() +
+               QStringList{QStringLiteral("--render-after"), QStringLiteral("8000")};
     return {};
 }
 
 } // namespace
 
+void TestTEdit::aTricklingClipboardOwnerHoldsTheWindowAtMostFiveSeconds_data()
+{
+    addModes();
+}
+
 void TestTEdit::aTricklingClipboardOwnerHoldsTheWindowAtMostFiveSeconds()
 {
-    const QString trickling = tricklingOwner();
+    QFETCH(QClipboard::Mode, mode);
+    QStringList trickling = tricklingOwner(mode);
     if (trickling.isEmpty())
-        QSKIP("a trickling clipboard owner is an X11 or a Wayland program");
+        QSKIP("no owner of the tests' own that holds back its text here");
 
-    // One byte every 0.9 seconds, twelve of them: a paste that waited for
-    // each (Qt's Wayland clipboard waits a second for the next) would hold
-    // the window eleven seconds and insert "xxxxxxxxxxxx".
+    // A paste that waited for the owner (Qt's Wayland clipboard waits a
+    // second for each next byte) would insert "xxxxxxxxxxxx".
     QProcess trickler;
-    trickler.start(trickling, {QStringLiteral("12"), QStringLiteral("900")});
+    trickler.start(trickling.takeFirst(), trickling);
     QVERIFY(trickler.waitForStarted());
+    // The Windows owner renders the text it is given.
+    trickler.write("xxxxxxxxxxxx");
+    trickler.closeWriteChannel();
     QTRY_VERIFY2_WITH_TIMEOUT(trickler.canReadLine() || trickler.state() == QProcess::NotRunning,
                               "the trickling owner never said it owns the clipboard",
                               activationTimeoutMs);
     QCOMPARE(trickler.readLine().trimmed(), QByteArray("owning"));
-    QTRY_VERIFY(!QApplication::clipboard()->ownsClipboard());
+    QTRY_VERIFY(!ownsIt(mode));
     // A Wayland owner takes the keyboard for a moment to take the clipboard.
     QTRY_VERIFY_WITH_TIMEOUT(form->isActiveWindow(), activationTimeoutMs);
 
@@ -441,7 +511,7 @@ void TestTEdit::aTricklingClipboardOwnerHoldsTheWindowAtMostFiveSeconds()
     timer.start(0);
     QElapsedTimer held;
     held.start();
-    QTest::keyClick(form->edit, Qt::Key_V, Qt::ControlModifier);
+    paste(form->edit, mode);
     const qint64 heldMs = held.elapsed();
     QVERIFY2(heldMs < 6000,
              qPrintable(QStringLiteral("the paste held the window %1 ms").arg(heldMs)));
@@ -457,7 +527,7 @@ void TestTEdit::aTricklingClipboardOwnerHoldsTheWindowAtMostFiveSeconds()
     // The next owner serves the next paste at once, while the trickler may
     // still be sending to the paste it gave up.
     ClipboardOwner next;
-    ownClipboard(QStringLiteral("ko"), next);
+    ownClipboard(QStringLiteral("ko"), next, mode);
     if (QTest::currentTestFailed())
         return;
     QTRY_VERIFY(trickler.state() == QProcess::NotRunning);
@@ -466,7 +536,7 @@ void TestTEdit::aTricklingClipboardOwnerHoldsTheWindowAtMostFiveSeconds()
     QTRY_VERIFY_WITH_TIMEOUT(form->isActiveWindow(), activationTimeoutMs);
     form->edit->end(false);
     held.restart();
-    QTest::keyClick(form->edit, Qt::Key_V, Qt::ControlModifier);
+    paste(form->edit, mode);
     QVERIFY(held.elapsed() < 2000);
     QCOMPARE(form->edit->text(), QStringLiteral("Janko"));
 }

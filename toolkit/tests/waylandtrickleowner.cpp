@@ -6,10 +6,11 @@
 // byte per interval. Where the compositor lets a program take the clipboard
 // without a window (wlroots' data control, as wl-copy uses it), it does so;
 // elsewhere it shows a small window to be given the keyboard, which a program
-// needs to take the clipboard, and closes it again. It prints "owning" once it
-// owns the clipboard, and ends when another program takes the clipboard or
-// the compositor goes away.
-//   waylandtrickleowner CHUNKS INTERVAL_MS
+// needs to take the clipboard, and closes it again. With "primary" it takes
+// the primary selection instead, which the middle button pastes, through data
+// control. It prints "owning" once it owns the clipboard, and ends when
+// another program takes the clipboard or the compositor goes away.
+//   waylandtrickleowner CHUNKS INTERVAL_MS [primary]
 
 #include "datacontrol-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
@@ -51,12 +52,13 @@ struct Owner {
     std::uint32_t serial = 0;
     bool cancelled = false;
     std::vector<Transfer> transfers;
+    bool primary = false;
     int chunks = 0;
     std::chrono::milliseconds interval{0};
 };
 
 void onGlobal(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
-              std::uint32_t)
+              std::uint32_t version)
 {
     auto* owner = static_cast<Owner*>(data);
     const auto bind = [&](const wl_interface* kind, std::uint32_t version) {
@@ -73,9 +75,12 @@ void onGlobal(void* data, wl_registry* registry, std::uint32_t name, const char*
     else if (std::strcmp(interface, wl_data_device_manager_interface.name) == 0)
         owner->manager =
             static_cast<wl_data_device_manager*>(bind(&wl_data_device_manager_interface, 1));
-    else if (std::strcmp(interface, zwlr_data_control_manager_v1_interface.name) == 0)
-        owner->control = static_cast<zwlr_data_control_manager_v1*>(
-            bind(&zwlr_data_control_manager_v1_interface, 1));
+    else if (std::strcmp(interface, zwlr_data_control_manager_v1_interface.name) == 0 &&
+             (!owner->primary ||
+              version >= ZWLR_DATA_CONTROL_DEVICE_V1_SET_PRIMARY_SELECTION_SINCE_VERSION))
+        owner->control = static_cast<zwlr_data_control_manager_v1*>(bind(
+            &zwlr_data_control_manager_v1_interface,
+            owner->primary ? ZWLR_DATA_CONTROL_DEVICE_V1_SET_PRIMARY_SELECTION_SINCE_VERSION : 1));
 }
 void onGlobalRemoved(void*, wl_registry*, std::uint32_t) {}
 const wl_registry_listener registryListener = {onGlobal, onGlobalRemoved};
@@ -170,7 +175,8 @@ void onControlCancelled(void* data, zwlr_data_control_source_v1*)
 const zwlr_data_control_source_v1_listener controlSourceListener = {onControlSend,
                                                                     onControlCancelled};
 
-// Takes the clipboard without a window, through data control.
+// Takes the clipboard, or the primary selection, without a window, through
+// data control.
 void takeThroughDataControl(Owner& owner)
 {
     zwlr_data_control_source_v1* source =
@@ -179,7 +185,10 @@ void takeThroughDataControl(Owner& owner)
     zwlr_data_control_source_v1_offer(source, "text/plain;charset=utf-8");
     zwlr_data_control_device_v1* device =
         zwlr_data_control_manager_v1_get_data_device(owner.control, owner.seat);
-    zwlr_data_control_device_v1_set_selection(device, source);
+    if (owner.primary)
+        zwlr_data_control_device_v1_set_primary_selection(device, source);
+    else
+        zwlr_data_control_device_v1_set_selection(device, source);
 }
 
 // Sends each reader its next byte when its time has come, or closes the pipe
@@ -255,12 +264,13 @@ bool takeThroughWindow(wl_display* display, Owner& owner)
 
 int main(int argc, char* argv[])
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s CHUNKS INTERVAL_MS\n", argv[0]);
+    Owner owner;
+    owner.primary = argc == 4 && std::strcmp(argv[3], "primary") == 0;
+    if (argc != 3 && !owner.primary) {
+        std::fprintf(stderr, "usage: %s CHUNKS INTERVAL_MS [primary]\n", argv[0]);
         return 2;
     }
     std::signal(SIGPIPE, SIG_IGN); // a reader that goes is a failed write
-    Owner owner;
     owner.chunks = std::atoi(argv[1]);
     owner.interval = std::chrono::milliseconds(std::atoi(argv[2]));
 
@@ -282,6 +292,10 @@ int main(int argc, char* argv[])
     if (owner.control) {
         takeThroughDataControl(owner);
         wl_display_roundtrip(display);
+    } else if (owner.primary) {
+        std::fprintf(stderr, "%s: the compositor has no data control for the primary selection\n",
+                     argv[0]);
+        return 1;
     } else if (!takeThroughWindow(display, owner)) {
         std::fprintf(stderr, "%s: the window was never given the keyboard\n", argv[0]);
         return 1;

@@ -11,6 +11,8 @@
 #include <unistd.h>
 #include <wayland-client.h>
 
+#include "primary-selection-unstable-v1-client-protocol.h"
+
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -59,21 +61,135 @@ private:
     int descriptor;
 };
 
+// What a paste's device was offered: each offer with the best of its types
+// that is read, and the one that is the selection.
+struct Offered {
+    std::map<wl_proxy*, int> offers;
+    wl_proxy* selection = nullptr;
+};
+
+wl_proxy* proxy(void* object)
+{
+    return static_cast<wl_proxy*>(object);
+}
+
+template <typename Offer> void onOfferedType(void* data, Offer* offer, const char* type)
+{
+    int& best = static_cast<Offered*>(data)->offers[proxy(offer)];
+    for (int n = 0; n < noUtf8Type; ++n) {
+        if (utf8Types.at(n) == type && n < best)
+            best = n;
+    }
+}
+
+// The clipboard, read through a data device of the core protocol.
+struct ClipboardKind {
+    using Manager = wl_data_device_manager;
+    using Device = wl_data_device;
+    static constexpr const wl_interface* managerInterface = &wl_data_device_manager_interface;
+    // The second version lets a data device go; the third's drag actions
+    // are Qt's business.
+    static constexpr std::uint32_t managerVersion = WL_DATA_DEVICE_RELEASE_SINCE_VERSION;
+    static constexpr std::uint32_t letGo = WL_DATA_DEVICE_RELEASE;
+
+    static void onDataOffer(void* data, wl_data_device*, wl_data_offer* offer)
+    {
+        static_cast<Offered*>(data)->offers[proxy(offer)] = noUtf8Type;
+        wl_data_offer_add_listener(offer, &offerListener, data);
+    }
+    static void onSelectionOffer(void* data, wl_data_device*, wl_data_offer* offer)
+    {
+        static_cast<Offered*>(data)->selection = proxy(offer);
+    }
+    // Drags are Qt's; what this device is offered of them goes with it.
+    static void onEnter(void*, wl_data_device*, std::uint32_t, wl_surface*, wl_fixed_t, wl_fixed_t,
+                        wl_data_offer*)
+    {
+    }
+    static void onLeave(void*, wl_data_device*) {}
+    static void onMotion(void*, wl_data_device*, std::uint32_t, wl_fixed_t, wl_fixed_t) {}
+    static void onDrop(void*, wl_data_device*) {}
+    static constexpr wl_data_offer_listener offerListener = {onOfferedType<wl_data_offer>, nullptr,
+                                                             nullptr};
+    static constexpr wl_data_device_listener deviceListener = {
+        onDataOffer, onEnter, onLeave, onMotion, onDrop, onSelectionOffer};
+
+    static Device* Make(Manager* manager, wl_seat* seat, Offered& offered)
+    {
+        Device* device = wl_data_device_manager_get_data_device(manager, seat);
+        wl_data_device_add_listener(device, &deviceListener, &offered);
+        return device;
+    }
+    static void Receive(wl_proxy* offer, const char* type, int descriptor)
+    {
+        wl_data_offer_receive(reinterpret_cast<wl_data_offer*>(offer), type, descriptor);
+    }
+    static void Destroy(wl_proxy* offer)
+    {
+        wl_data_offer_destroy(reinterpret_cast<wl_data_offer*>(offer));
+    }
+};
+
+// The selection that the middle button pastes, read through a primary
+// selection device.
+struct PrimarySelectionKind {
+    using Manager = zwp_primary_selection_device_manager_v1;
+    using Device = zwp_primary_selection_device_v1;
+    static constexpr const wl_interface* managerInterface =
+        &zwp_primary_selection_device_manager_v1_interface;
+    static constexpr std::uint32_t managerVersion = 1;
+    static constexpr std::uint32_t letGo = ZWP_PRIMARY_SELECTION_DEVICE_V1_DESTROY;
+
+    static void onDataOffer(void* data, zwp_primary_selection_device_v1*,
+                            zwp_primary_selection_offer_v1* offer)
+    {
+        static_cast<Offered*>(data)->offers[proxy(offer)] = noUtf8Type;
+        zwp_primary_selection_offer_v1_add_listener(offer, &offerListener, data);
+    }
+    static void onSelectionOffer(void* data, zwp_primary_selection_device_v1*,
+                                 zwp_primary_selection_offer_v1* offer)
+    {
+        static_cast<Offered*>(data)->selection = proxy(offer);
+    }
+    static constexpr zwp_primary_selection_offer_v1_listener offerListener = {
+        onOfferedType<zwp_primary_selection_offer_v1>};
+    static constexpr zwp_primary_selection_device_v1_listener deviceListener = {onDataOffer,
+                                                                                onSelectionOffer};
+
+    static Device* Make(Manager* manager, wl_seat* seat, Offered& offered)
+    {
+        Device* device = zwp_primary_selection_device_manager_v1_get_device(manager, seat);
+        zwp_primary_selection_device_v1_add_listener(device, &deviceListener, &offered);
+        return device;
+    }
+    static void Receive(wl_proxy* offer, const char* type, int descriptor)
+    {
+        zwp_primary_selection_offer_v1_receive(
+            reinterpret_cast<zwp_primary_selection_offer_v1*>(offer), type, descriptor);
+    }
+    static void Destroy(wl_proxy* offer)
+    {
+        zwp_primary_selection_offer_v1_destroy(
+            reinterpret_cast<zwp_primary_selection_offer_v1*>(offer));
+    }
+};
+
 } // namespace
 
-// A data device of the toolkit's own beside Qt's, on the display and seat of
-// Qt's Wayland client but on an event queue of its own, made for one paste:
-// a compositor that sends the focused program's selection to a data device
-// as soon as it is made (wlroots does) offers the selection to it, and the
-// offer is read as far as the field keeps it. Weston sends it only when the
-// focus moves, and serves only a source's newest offer, which is Qt's: it
-// offers this device nothing, and Qt's clipboard reads the paste there. Made
-// only for a paste, the device never takes a drag from Qt's, to which weston
-// would otherwise send it alone.
+// Devices of the toolkit's own beside Qt's, on the display and seat of Qt's
+// Wayland client but on an event queue of their own, each made for one
+// paste: a compositor that sends the focused program's selection to a device
+// as soon as it is made (wlroots does, for the clipboard and the primary
+// selection alike) offers the selection to it, and the offer is read as far
+// as the field keeps it. Weston sends it only when the focus moves, and
+// serves only a source's newest offer, which is Qt's: it offers these devices
+// nothing, and Qt's clipboard reads the paste there. Made only for a paste,
+// a device never takes a drag from Qt's, to which weston would otherwise
+// send it alone.
 class WaylandClipboardReader
 {
 public:
-    // None where Qt gives no display, or the compositor no seat or no data
+    // None where Qt gives no display, or the compositor no seat or neither
     // device manager.
     static std::unique_ptr<WaylandClipboardReader> Make()
     {
@@ -84,8 +200,8 @@ public:
         if (!display)
             return nullptr;
         std::unique_ptr<WaylandClipboardReader> reader(new WaylandClipboardReader(display));
-        if (!reader->CatchUp(Clock::now() + pasteDeadline) || !reader->manager ||
-            !reader->seatOffered)
+        if (!reader->CatchUp(Clock::now() + pasteDeadline) ||
+            (!reader->clipboard && !reader->primarySelection) || !reader->seatOffered)
             return nullptr;
         // Qt has its own seat by now, from the same globals; its native
         // interface hands it out only if it exists.
@@ -97,8 +213,10 @@ public:
 
     ~WaylandClipboardReader()
     {
-        if (manager)
-            wl_data_device_manager_destroy(manager);
+        if (clipboard)
+            wl_data_device_manager_destroy(clipboard);
+        if (primarySelection)
+            zwp_primary_selection_device_manager_v1_destroy(primarySelection);
         wl_registry_destroy(registry);
         wl_proxy_wrapper_destroy(wrapper);
         wl_event_queue_destroy(queue);
@@ -106,16 +224,64 @@ public:
     WaylandClipboardReader(const WaylandClipboardReader&) = delete;
     WaylandClipboardReader& operator=(const WaylandClipboardReader&) = delete;
 
-    // The clipboard's text as UTF-8, at most `wanted` bytes of it, read by
-    // `deadline`; empty when the owner did not send it by then, none when
-    // this device was offered no UTF-8 text, or an empty one.
-    std::optional<QByteArray> Read(std::uint32_t wanted, Clock::time_point deadline)
+    // The text of the clipboard or of the primary selection as UTF-8, at
+    // most `wanted` bytes of it, read by `deadline`; empty when the owner did
+    // not send it by then, none when the compositor has no such selection,
+    // or this device was offered no UTF-8 text, or an empty one.
+    std::optional<QByteArray> Read(QClipboard::Mode mode, std::uint32_t wanted,
+                                   Clock::time_point deadline)
     {
-        const DataDevice device(*this);
+        if (mode == QClipboard::Clipboard && clipboard)
+            return Read<ClipboardKind>(clipboard, wanted, deadline);
+        if (mode == QClipboard::Selection && primarySelection)
+            return Read<PrimarySelectionKind>(primarySelection, wanted, deadline);
+        return std::nullopt;
+    }
+
+private:
+    // A device of the kind, for as long as one paste takes, with what it was
+    // offered.
+    template <typename Kind> class Device
+    {
+    public:
+        Device(WaylandClipboardReader& reader, typename Kind::Manager* manager)
+            : reader(reader), device(Kind::Make(manager, reader.seat, offered))
+        {
+        }
+        ~Device()
+        {
+            // The compositor may offer the device more until it has let it
+            // go, and libwayland (1.21) breaks the connection over an object
+            // made for a device it has already forgotten: the device is let
+            // go of on the compositor's side first, and forgotten here once
+            // the compositor has answered.
+            wl_proxy_marshal_flags(proxy(device), Kind::letGo, nullptr,
+                                   wl_proxy_get_version(proxy(device)), 0);
+            reader.CatchUp(Clock::now() + releaseTimeout);
+            wl_proxy_destroy(proxy(device));
+            for (const auto& offer : offered.offers)
+                Kind::Destroy(offer.first);
+            wl_display_flush(reader.display);
+        }
+        Device(const Device&) = delete;
+        Device& operator=(const Device&) = delete;
+
+        Offered offered;
+
+    private:
+        WaylandClipboardReader& reader;
+        typename Kind::Device* device;
+    };
+
+    template <typename Kind>
+    std::optional<QByteArray> Read(typename Kind::Manager* manager, std::uint32_t wanted,
+                                   Clock::time_point deadline)
+    {
+        const Device<Kind> device(*this, manager);
         if (!CatchUp(deadline))
             return wl_display_get_error(display) ? std::nullopt : std::optional(QByteArray());
-        const auto offer = offers.find(selection);
-        if (offer == offers.end() || offer->second == noUtf8Type)
+        const auto offer = device.offered.offers.find(device.offered.selection);
+        if (offer == device.offered.offers.end() || offer->second == noUtf8Type)
             return std::nullopt;
 
         int ends[2];
@@ -124,9 +290,17 @@ public:
         Descriptor reading(ends[0]);
         {
             const Descriptor writing(ends[1]);
-            wl_data_offer_receive(selection, utf8Types.at(offer->second).data(), writing.Get());
+            Kind::Receive(offer->first, utf8Types.at(offer->second).data(), writing.Get());
             wl_display_flush(display);
         }
+        return ReadPipe(reading, wanted, deadline);
+    }
+
+    // What the owner writes into the pipe, at most `wanted` bytes of it,
+    // by `deadline`.
+    static std::optional<QByteArray> ReadPipe(Descriptor& reading, std::uint32_t wanted,
+                                              Clock::time_point deadline)
+    {
         QByteArray text;
         while (static_cast<std::uint32_t>(text.size()) < wanted) {
             pollfd arrival{reading.Get(), POLLIN, 0};
@@ -156,54 +330,18 @@ public:
         return text;
     }
 
-private:
-    // This device, for as long as one paste takes, with what it was offered.
-    class DataDevice
-    {
-    public:
-        explicit DataDevice(WaylandClipboardReader& reader)
-            : reader(reader),
-              device(wl_data_device_manager_get_data_device(reader.manager, reader.seat))
-        {
-            wl_data_device_add_listener(device, &deviceListener, &reader);
-        }
-        ~DataDevice()
-        {
-            // The compositor may offer the device more until it has let it
-            // go, and libwayland (1.21) breaks the connection over an object
-            // made for a device it has already forgotten: the device is let
-            // go of on the compositor's side first, and forgotten here once
-            // the compositor has answered.
-            wl_proxy_marshal_flags(reinterpret_cast<wl_proxy*>(device), WL_DATA_DEVICE_RELEASE,
-                                   nullptr,
-                                   wl_proxy_get_version(reinterpret_cast<wl_proxy*>(device)), 0);
-            reader.CatchUp(Clock::now() + releaseTimeout);
-            wl_proxy_destroy(reinterpret_cast<wl_proxy*>(device));
-            for (const auto& offer : reader.offers)
-                wl_data_offer_destroy(offer.first);
-            reader.offers.clear();
-            reader.selection = nullptr;
-            wl_display_flush(reader.display);
-        }
-        DataDevice(const DataDevice&) = delete;
-        DataDevice& operator=(const DataDevice&) = delete;
-
-    private:
-        WaylandClipboardReader& reader;
-        wl_data_device* device;
-    };
-
     explicit WaylandClipboardReader(wl_display* display)
         : display(display), queue(wl_display_create_queue(display)),
           wrapper(static_cast<wl_display*>(wl_proxy_create_wrapper(display)))
     {
-        wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapper), queue);
+        wl_proxy_set_queue(proxy(wrapper), queue);
         registry = wl_display_get_registry(wrapper);
         wl_registry_add_listener(registry, &registryListener, this);
     }
 
-    // Takes every event the compositor sent this device before now, without
-    // waiting past the deadline; false when it did not answer by then.
+    // Takes every event the compositor sent these devices before now,
+    // without waiting past the deadline; false when it did not answer by
+    // then.
     bool CatchUp(Clock::time_point deadline)
     {
         bool done = false;
@@ -231,21 +369,28 @@ private:
         return done;
     }
 
+    template <typename Kind>
+    static typename Kind::Manager* bind(wl_registry* registry, std::uint32_t name,
+                                        std::uint32_t version)
+    {
+        if (version < Kind::managerVersion)
+            return nullptr;
+        return static_cast<typename Kind::Manager*>(
+            wl_registry_bind(registry, name, Kind::managerInterface, Kind::managerVersion));
+    }
+
     static void onGlobal(void* data, wl_registry* registry, std::uint32_t name,
                          const char* interface, std::uint32_t version)
     {
         auto* reader = static_cast<WaylandClipboardReader*>(data);
         const std::string_view offered(interface);
-        // The second version lets a data device go; the third's drag actions
-        // are Qt's business.
-        if (offered == wl_data_device_manager_interface.name && !reader->manager &&
-            version >= WL_DATA_DEVICE_RELEASE_SINCE_VERSION) {
-            reader->manager = static_cast<wl_data_device_manager*>(
-                wl_registry_bind(registry, name, &wl_data_device_manager_interface,
-                                 WL_DATA_DEVICE_RELEASE_SINCE_VERSION));
-        } else if (offered == wl_seat_interface.name) {
+        if (offered == ClipboardKind::managerInterface->name && !reader->clipboard)
+            reader->clipboard = bind<ClipboardKind>(registry, name, version);
+        else if (offered == PrimarySelectionKind::managerInterface->name &&
+                 !reader->primarySelection)
+            reader->primarySelection = bind<PrimarySelectionKind>(registry, name, version);
+        else if (offered == wl_seat_interface.name)
             reader->seatOffered = true;
-        }
     }
     static void onGlobalRemoved(void*, wl_registry*, std::uint32_t) {}
 
@@ -255,50 +400,17 @@ private:
         wl_callback_destroy(callback);
     }
 
-    static void onDataOffer(void* data, wl_data_device*, wl_data_offer* offer)
-    {
-        auto* reader = static_cast<WaylandClipboardReader*>(data);
-        reader->offers[offer] = noUtf8Type;
-        wl_data_offer_add_listener(offer, &offerListener, reader);
-    }
-    static void onOfferedType(void* data, wl_data_offer* offer, const char* type)
-    {
-        auto* reader = static_cast<WaylandClipboardReader*>(data);
-        for (int n = 0; n < noUtf8Type; ++n) {
-            if (utf8Types.at(n) == type && n < reader->offers[offer])
-                reader->offers[offer] = n;
-        }
-    }
-    // Drags are Qt's; what this device is offered of them goes with it.
-    static void onEnter(void*, wl_data_device*, std::uint32_t, wl_surface*, wl_fixed_t, wl_fixed_t,
-                        wl_data_offer*)
-    {
-    }
-    static void onLeave(void*, wl_data_device*) {}
-    static void onMotion(void*, wl_data_device*, std::uint32_t, wl_fixed_t, wl_fixed_t) {}
-    static void onDrop(void*, wl_data_device*) {}
-    static void onSelection(void* data, wl_data_device*, wl_data_offer* offer)
-    {
-        static_cast<WaylandClipboardReader*>(data)->selection = offer;
-    }
-
     static constexpr wl_registry_listener registryListener = {onGlobal, onGlobalRemoved};
     static constexpr wl_callback_listener doneListener = {onDone};
-    static constexpr wl_data_device_listener deviceListener = {onDataOffer, onEnter, onLeave,
-                                                               onMotion,    onDrop,  onSelection};
-    static constexpr wl_data_offer_listener offerListener = {onOfferedType, nullptr, nullptr};
 
     wl_display* display;
     wl_event_queue* queue;
     wl_display* wrapper; // the display, with its new objects on our queue
     wl_registry* registry = nullptr;
-    wl_data_device_manager* manager = nullptr;
+    wl_data_device_manager* clipboard = nullptr;
+    zwp_primary_selection_device_manager_v1* primarySelection = nullptr;
     bool seatOffered = false;
     wl_seat* seat = nullptr; // Qt's
-    // The offers made to the device of the paste under way, with the best of
-    // each one's types that is read, and the one that is the selection.
-    std::map<wl_data_offer*, int> offers;
-    wl_data_offer* selection = nullptr;
 };
 
 std::unique_ptr<WindowSystem> MakeWaylandWindowSystem()
@@ -312,9 +424,9 @@ WaylandWindowSystem::~WaylandWindowSystem() = default;
 
 std::optional<QString> WaylandWindowSystem::ClipboardStart(QClipboard::Mode mode, qsizetype room)
 {
-    // The program's own clipboard text is in memory already, and the
-    // selection of the middle button is Qt's.
-    if (mode != QClipboard::Clipboard || QGuiApplication::clipboard()->ownsClipboard())
+    // The program's own clipboard or selection text is in memory already.
+    const QClipboard* qtClipboard = QGuiApplication::clipboard();
+    if (mode == QClipboard::Clipboard ? qtClipboard->ownsClipboard() : qtClipboard->ownsSelection())
         return std::nullopt;
     // Made at the first paste, so that start-up does not wait on the
     // compositor; the display goes with Qt's application, before the
@@ -329,7 +441,7 @@ std::optional<QString> WaylandWindowSystem::ClipboardStart(QClipboard::Mode mode
     if (!reader)
         return std::nullopt;
     const std::uint32_t wanted = Utf8BytesFor(room);
-    std::optional<QByteArray> bytes = reader->Read(wanted, Clock::now() + pasteDeadline);
+    std::optional<QByteArray> bytes = reader->Read(mode, wanted, Clock::now() + pasteDeadline);
     if (!bytes)
         return std::nullopt;
     return StartOfUtf8(*std::move(bytes), wanted, room);

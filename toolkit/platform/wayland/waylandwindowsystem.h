@@ -10,9 +10,9 @@ class WaylandClipboardReader;
 
 // Wayland, beside Qt's own client on the same display: the compositor places
 // windows and draws their frame, if any, without telling the program
-// (waylandframe.cpp); another program's clipboard is read through a data
-// device of the toolkit's own, only as far as the field keeps it
-// (waylandclipboard.cpp).
+// (waylandframe.cpp); another program's clipboard, or primary selection, is
+// read through a device of the toolkit's own, only as far as the field keeps
+// it (waylandclipboard.cpp).
 class WaylandWindowSystem : public WindowSystem
 {
 public:
