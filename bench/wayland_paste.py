@@ -5,7 +5,8 @@
 control and virtual keyboards (scripts/bench-paste-wayland.sh runs it on a
 headless sway): a text of 32 767 characters, of 10 MB and of 100 MB, each
 owned by wl-copy and pasted with Ctrl+V (wtype) into Edit1 of a fresh
-Sarvelo. The field keeps 32 767 characters of each. Prints, per size, the
+Sarvelo, and 100 MB as the primary selection, pasted with Ctrl+Shift+Insert
+as the middle button pastes it. The field keeps 32 767 characters of each. Prints, per size, the
 medians of the time from the key to the painted window, of the CPU time the
 program spent on the paste, and of its peak resident memory after it."""
 
@@ -43,16 +44,18 @@ def settled_cpu(pid):
         last = now
 
 
-def paste(program, plugins, text):
+def paste(program, plugins, text, selection=False):
     """Key-to-painted milliseconds, CPU seconds and peak KiB of one paste of
-    text into a fresh Sarvelo."""
+    text, from the clipboard or the primary selection, into a fresh Sarvelo."""
     run = Run(program, plugins)
     try:
         run.first_frame_ms()
-        subprocess.run(["wl-copy"], input=text.encode(), check=True)
+        subprocess.run(["wl-copy"] + (["--primary"] if selection else []), input=text.encode(),
+                       check=True)
         before = settled_cpu(run.process.pid)
         # wtype's first key can go before its new keyboard is known: it waits.
-        subprocess.run(["wtype", "-s", "500", "-M", "ctrl", "v", "-m", "ctrl"], check=True)
+        keys = ["-M", "shift", "-k", "Insert", "-m", "shift"] if selection else ["v"]
+        subprocess.run(["wtype", "-s", "500", "-M", "ctrl"] + keys + ["-m", "ctrl"], check=True)
         painted = wait_for(run.next_key_ms, timeout=120, what="the paste's repaint")
         spent = settled_cpu(run.process.pid) - before
         return painted, spent, run.peak_rss_kib()
@@ -67,12 +70,15 @@ def main():
     parser.add_argument("--runs", type=int, default=3)
     args = parser.parse_args()
 
-    sizes = {"32767 characters": paste_of(32767 * 4)[:32767],
-             "10 MB": paste_of(10 * 1000 * 1000), "100 MB": paste_of(100 * 1000 * 1000)}
+    hundred = paste_of(100 * 1000 * 1000)
+    sizes = {"32767 characters": (paste_of(32767 * 4)[:32767], False),
+             "10 MB": (paste_of(10 * 1000 * 1000), False), "100 MB": (hundred, False),
+             "100 MB, selection": (hundred, True)}
     figures = {name: ([], [], []) for name in sizes}
     for _ in range(args.runs):
-        for name, text in sizes.items():
-            for column, value in zip(figures[name], paste(args.sarvelo, args.plugins, text)):
+        for name, (text, selection) in sizes.items():
+            for column, value in zip(figures[name],
+                                     paste(args.sarvelo, args.plugins, text, selection)):
                 column.append(value)
     base = [statistics.median(column) for column in figures["32767 characters"]]
     print(f"{'paste into Edit1 (Wayland)':<28}{'to painted (ms)':>16}{'CPU (ms)':>10}"
