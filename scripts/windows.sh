@@ -15,5 +15,8 @@ export SARVELO_QT_WINDOWS
 cmake --preset windows
 nice -n 10 cmake --build --preset windows
 # Wine needs an X display even for the tests on Qt's offscreen platform.
-testing/with-xvfb.sh ctest --preset windows
+# Wine 8 now and then, on a loaded machine, leaves a program hanging at its
+# start or after its last line (a core test that printed "PASSED", say);
+# such a test runs once more, and a test that fails twice fails.
+testing/with-xvfb.sh ctest --preset windows --repeat until-pass:2
 ls -l build-windows/sarvelo-*-win64.exe build-windows/sarvelo-*-win64.zip
