@@ -3,12 +3,77 @@
 // The page's event handlers, as the window's: every committed change of Edit1
 // or Edit2 hands the field's whole text to the core, which answers with the
 // display fields to write, in the window's order. Paste keeps what fits into
-// the field, whole characters only. The core is compiled in beside this
+// the field, whole characters only. The letter lists, which a narrow layout
+// wraps, are fields of one line all the same. The core is compiled in beside this
 // script (SarveloCore); its WebAssembly comes embedded in the page. The served
 // site also installs the service worker that keeps it for offline use.
 'use strict';
 (() => {
     const sides = { Edit1: 0, Edit2: 1 };
+    const fields = document.querySelectorAll('.TEdit');
+
+    // The focus starts in the first field, unless the user has put it
+    // somewhere already while the page was loading.
+    if (!document.activeElement || document.activeElement === document.body)
+        fields[0].focus();
+
+    // A display field's text. A text far longer than a field can show is
+    // written only as far as any field shows it while the field has no
+    // focus: laying out a letter list of 65 534 characters again at every
+    // keystroke would cost more than the keystroke itself. The field still
+    // reads as its whole text, and holds all of it once it has the focus, to
+    // be scrolled, selected and copied.
+    const SHOWN = 1024;
+    function showWhatFits(field) {
+        const { get, set } = Object.getOwnPropertyDescriptor(Object.getPrototypeOf(field), 'value');
+        let whole = null;
+        Object.defineProperty(field, 'value', {
+            get: () => (whole === null ? get.call(field) : whole),
+            set: (text) => {
+                whole = null;
+                if (text.length > SHOWN && document.activeElement !== field) {
+                    whole = text;
+                    text = text.slice(0, SHOWN);
+                }
+                if (get.call(field) !== text)
+                    set.call(field, text);
+            },
+        });
+        field.addEventListener('focus', () => {
+            if (whole === null)
+                return;
+            const [start, end, direction] =
+                [field.selectionStart, field.selectionEnd, field.selectionDirection];
+            const text = whole;
+            whole = null;
+            set.call(field, text);
+            // A selection to the end of what was shown reaches the end of all.
+            field.setSelectionRange(start, end === SHOWN ? text.length : end, direction);
+        });
+    }
+
+    // A letter list takes no line breaks, and is selected whole when the
+    // keyboard brings the focus to it, as a field of one line is.
+    function keepOneLine(field) {
+        let pointed = false;
+        field.addEventListener('pointerdown', () => { pointed = true; });
+        field.addEventListener('blur', () => { pointed = false; });
+        field.addEventListener('focus', () => {
+            if (!pointed)
+                field.select();
+        });
+        field.addEventListener('beforeinput', (event) => {
+            if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph')
+                event.preventDefault();
+        });
+    }
+
+    for (const field of fields) {
+        if (!(field.id in sides))
+            showWhatFits(field);
+        if (field.localName === 'textarea')
+            keepOneLine(field);
+    }
 
     function isHighSurrogate(unit) {
         return unit >= 0xd800 && unit <= 0xdbff;
@@ -60,14 +125,15 @@
     // inserted as one edit so that one undo takes it back. The room is what
     // the typing limit (the field's maxlength, in UTF-16 units as on the
     // desktop) leaves, or what the selection frees in a field that the
-    // program filled beyond it.
+    // program filled beyond it. A letter list keeps a paste on one line.
     function paste(event) {
         const field = event.target;
-        const pasted = event.clipboardData.getData('text/plain');
+        const given = event.clipboardData.getData('text/plain');
+        const pasted = field.localName === 'textarea' ? given.replace(/[\r\n]/g, '') : given;
         const length = field.value.length;
         const selected = field.selectionEnd - field.selectionStart;
         const room = Math.max(field.maxLength, length) - (length - selected);
-        if (pasted.length <= room)
+        if (pasted === given && pasted.length <= room)
             return;
         event.preventDefault();
         let fitting = pasted.slice(0, Math.max(room, 0));
@@ -79,7 +145,7 @@
         field.setSelectionRange(field.selectionStart, field.selectionEnd, field.selectionDirection);
     }
 
-    for (const field of document.querySelectorAll('input'))
+    for (const field of fields)
         field.addEventListener('paste', paste);
 
     // The served site, which names its manifest, keeps itself for offline
