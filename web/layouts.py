@@ -12,6 +12,8 @@ compact layout), and the room that the screen has beyond that is shared out
 between them by their distances in the window, up to a most; a screen lower
 than the compact layout scrolls down, never sideways."""
 
+import math
+
 # The display fields that show a name's letter list; they wrap onto as many
 # lines as the names of LONGEST_NAME letters need.
 LISTS = ("Edit3", "Edit4")
@@ -23,6 +25,7 @@ DIGIT = 0.64
 COMMA = 0.32
 WIDEST_NUMBER = 3
 PADDING = 4  # a field's padding on either side
+SLACK = 2  # for an engine that rounds the text's width up
 BORDER = 1
 
 # Sizes for a phone's screen and for a tablet's, in CSS pixels: the text of
@@ -253,7 +256,7 @@ def style(a, layout):
     text, figure, gap, margin = layout["text"], layout["figure"], layout["gap"], layout["margin"]
     beside = layout["beside"]
     offset = beside + 2 * margin if beside else 0
-    least_width = round(WIDEST_NUMBER * DIGIT * text + 2 * (PADDING + BORDER))
+    least_width = math.ceil(WIDEST_NUMBER * DIGIT * text) + 2 * (PADDING + BORDER) + SLACK
     half_line = a.upright["width"] / 2
 
     # Across, on the narrowest screen of the layout: how far a window pixel

@@ -44,11 +44,14 @@
                 return;
             const [start, end, direction] =
                 [field.selectionStart, field.selectionEnd, field.selectionDirection];
+            const [left, top] = [field.scrollLeft, field.scrollTop];
             const text = whole;
             whole = null;
             set.call(field, text);
-            // A selection to the end of what was shown reaches the end of all.
+            // A selection to the end of what was shown reaches the end of all,
+            // and the field shows what it showed, where a click lands.
             field.setSelectionRange(start, end === SHOWN ? text.length : end, direction);
+            [field.scrollLeft, field.scrollTop] = [left, top];
         });
     }
 
@@ -59,8 +62,17 @@
         field.addEventListener('pointerdown', () => { pointed = true; });
         field.addEventListener('blur', () => { pointed = false; });
         field.addEventListener('focus', () => {
-            if (!pointed)
-                field.select();
+            if (pointed)
+                return;
+            field.select();
+            // WebKit puts the caret at the start once the focus event is
+            // over: the text is selected again then, unless a key came first.
+            let keyed = false;
+            field.addEventListener('keydown', () => { keyed = true; }, { once: true });
+            setTimeout(() => {
+                if (!keyed && document.activeElement === field)
+                    field.select();
+            });
         });
         field.addEventListener('beforeinput', (event) => {
             if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph')
