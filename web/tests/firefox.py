@@ -55,9 +55,11 @@ CALL = """async function (json) {
 class Firefox(RestartingBrowser):
     engine = "firefox"
 
-    def __init__(self, width=800, height=600, preload=None):
+    def __init__(self, width=800, height=600, preload=None, wait_for_load=True):
         super().__init__()
         self.size = (width, height)
+        # Its driver's scripts never wait for a page's load.
+        del wait_for_load
         self.preloads = [WATCH_VIOLATIONS] + ([preload] if preload else [])
         self.profile = tempfile.mkdtemp(prefix="sarvelo-firefox-")
         self.process = None
