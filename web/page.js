@@ -39,7 +39,9 @@
                     set.call(field, text);
             },
         });
-        field.addEventListener('focus', () => {
+        // Before a press places the caret (Chromium finds its place before
+        // the focus event), and before anything else that takes the focus.
+        function takeAll() {
             if (whole === null)
                 return;
             const [start, end, direction] =
@@ -52,15 +54,21 @@
             // and the field shows what it showed, where a click lands.
             field.setSelectionRange(start, end === SHOWN ? text.length : end, direction);
             [field.scrollLeft, field.scrollTop] = [left, top];
-        });
+        }
+        field.addEventListener('pointerdown', takeAll);
+        field.addEventListener('focus', takeAll);
     }
 
-    // A letter list takes no line breaks, and is selected whole when the
-    // keyboard brings the focus to it, as a field of one line is.
+    // A letter list takes no line breaks, is selected whole when the
+    // keyboard brings the focus to it, and shows its start again once it
+    // has lost the focus, as a field of one line does.
     function keepOneLine(field) {
         let pointed = false;
         field.addEventListener('pointerdown', () => { pointed = true; });
-        field.addEventListener('blur', () => { pointed = false; });
+        field.addEventListener('blur', () => {
+            pointed = false;
+            field.scrollLeft = field.scrollTop = 0;
+        });
         field.addEventListener('focus', () => {
             if (pointed)
                 return;
