@@ -102,20 +102,16 @@
     function connect(core) {
         core._sarvelo_form_create();
         const decoder = new TextDecoder();
+        const encoder = new TextEncoder();
 
         function refresh(field) {
+            // As UTF-8, which the browser writes itself, a surrogate without
+            // its partner as U+FFFD, as the desktop converts its text.
             const text = field.value;
-            // One code point per character, as the desktop converts its text:
-            // a surrogate without its partner counts as U+FFFD.
-            const at = core._sarvelo_text(text.length) >>> 2;
-            const codePoints = core.HEAPU32;
-            let length = 0;
-            for (const character of text) {
-                const codePoint = character.codePointAt(0);
-                codePoints[at + length++] =
-                    codePoint >= 0xd800 && codePoint <= 0xdfff ? 0xfffd : codePoint;
-            }
-            const size = core._sarvelo_refresh(sides[field.id], length);
+            const room = 3 * text.length;
+            const at = core._sarvelo_text(room);
+            const { written } = encoder.encodeInto(text, core.HEAPU8.subarray(at, at + room));
+            const size = core._sarvelo_refresh(sides[field.id], written);
             if (size === 0)
                 return;
             const writes = core._sarvelo_writes();
