@@ -200,7 +200,7 @@ void TestUnit1::longestNameShowsItsWholeList()
 {
     f->Paste("Edit1", QString(FieldLengthLimit, QLatin1Char('a')));
     QCOMPARE(f->Edit("Edit1")->text().size(), qsizetype{FieldLengthLimit});
-    QCOMPARE(f->Edit("Edit3")->text().size(), qsizetype{2 * FieldLengthLimit});
+    QCOMPARE(f->Edit("Edit3")->text().size(), 2 * qsizetype{FieldLengthLimit});
     QCOMPARE(f->Edit("Edit5")->text(), QString::number(FieldLengthLimit));
     QCOMPARE(f->Edit("Edit3")->width(), 121);
 }

@@ -91,7 +91,7 @@ void TestUnit1BadInput::pasteOverTheLimitKeepsWholeCharacters()
     // Each z is worth 8, and so is the initial.
     QCOMPARE(f->Show({"Edit5", "Edit11", "Edit18"}),
              QStringLiteral("%1 8 %2 ").arg(8 * kept).arg(8 * kept + 2 * 8));
-    QCOMPARE(f->Edit("Edit3")->text().size(), qsizetype{2 * kept});
+    QCOMPARE(f->Edit("Edit3")->text().size(), 2 * qsizetype{kept});
 }
 
 SARVELO_TEST_MAIN(TestUnit1BadInput)
