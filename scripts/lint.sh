@@ -24,13 +24,19 @@ esac
 windows_sources() {
     git ls-files '*.cpp' | grep -e '_windows\.cpp$' -e '/windows/'
 }
-# tidy DATABASE-FOLDER FILE...: clang-tidy on the files, quiet unless it finds something.
+# tidy DATABASE-FOLDER [--extra-arg...] -- FILE...: clang-tidy on the files,
+# quiet unless it finds something.
 tidy() {
-    local database=$1 report
+    local database=$1 report options=()
+    shift
+    while [ "$1" != -- ]; do
+        options+=("$1")
+        shift
+    done
     shift
     echo "clang-tidy on $# files ($database)"
     report=$(mktemp)
-    if ! printf '%s\n' "$@" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$database" --quiet >"$report" 2>&1; then
+    if ! printf '%s\n' "$@" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$database" --quiet "${options[@]}" >"$report" 2>&1; then
         grep -vE '^[0-9]+ warnings? generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter' "$report"
         rm -f "$report"
         echo "clang-tidy found problems"
@@ -39,10 +45,25 @@ tidy() {
     rm -f "$report"
 }
 windows_build=$(scripts/build-dir.py windows)
+# clang reads the MinGW-w64 build's commands for Windows, with the C++ library
+# headers of the cross compiler that the build used; clang's own built-in
+# headers stand in for GCC's.
 tidy_windows() {
-    local sources
+    local sources compiler folder options=(--extra-arg-before=--target=x86_64-w64-mingw32)
     mapfile -t sources < <(windows_sources)
-    tidy "$windows_build" "${sources[@]}"
+    compiler=$(python3 -c 'import json, shlex, sys
+entry = json.load(open(sys.argv[1]))[0]
+print(entry["arguments"][0] if "arguments" in entry else shlex.split(entry["command"])[0])' \
+        "$windows_build/compile_commands.json")
+    command -v "$compiler" >/dev/null || { echo "no compiler $compiler for the Windows build" >&2; exit 1; }
+    while read -r folder; do
+        case "$folder" in
+        */lib/gcc/*/include | */include-fixed) ;;
+        *) options+=("--extra-arg=-isystem$folder") ;;
+        esac
+    done < <("$compiler" -xc++ -E -v - </dev/null 2>&1 |
+        sed -n '/^#include <...> search starts here:/,/^End of search list/s/^ //p')
+    tidy "$windows_build" "${options[@]}" -- "${sources[@]}"
 }
 
 if [ "$mode" = windows ]; then
@@ -81,7 +102,7 @@ cmake --build --preset default >/dev/null
 # The Windows-only sources are in the Windows build's compile database, and
 # the web edition's, which emscripten compiles, in none.
 mapfile -t sources < <(git ls-files '*.cpp' | grep -v -e '^numerology/fuzz/' -e '_windows\.cpp$' -e '/windows/' -e '^web/')
-tidy "$(scripts/build-dir.py default)" "${sources[@]}"
+tidy "$(scripts/build-dir.py default)" -- "${sources[@]}"
 if [ -f "$windows_build/compile_commands.json" ]; then
     tidy_windows
 else
