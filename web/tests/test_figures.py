@@ -142,8 +142,9 @@ class PageFigures(BrowserTestCase):
         self.browser.type("B")
         self.browser.wait_for_value("Edit5", "2", "the core's first figures")
         self.browser.js(WATCH_FRAMES)
-        self.browser.type("artolomej" + Keys.TAB + "Novakova" + Keys.BACKSPACE * 3
-                          + Keys.SHIFT + Keys.TAB + Keys.NULL + Keys.END + "ova" + Keys.BACKSPACE * 2)
+        self.browser.type("artolomej" + Keys.TAB + "Novakova" + Keys.BACKSPACE * 3)
+        self.browser.click("Edit1")
+        self.browser.type(Keys.END + "ova" + Keys.BACKSPACE * 2)
         self.browser.wait_for_value("Edit3", "2,1,9,2,6,3,6,4,5,1,6,")
         self.browser.wait_for_value("Edit4", "5,6,4,1,2,")
         wait_until(lambda: self.browser.js("return window.sarveloFrames") > 2, "frames")
