@@ -217,6 +217,8 @@ def common(a):
                    f"{px(end['x'] - lying['x'] - lying['width'])}")
     half_line = px(a.upright["width"] / 2)
     rules = [
+        "main{position:relative;margin:0 auto}",
+        "h1{width:auto;height:auto;clip-path:none}",
         f"#{a.form}{{--c:calc(var(--o) + {a.across(a.line_x)} * var(--r));width:auto}}",
         f"#{a.form}>.figure{{left:calc(var(--o) + var(--x) * var(--r) - {box} / 2);top:{down};"
         f"width:{box};height:var(--f)}}",
@@ -306,11 +308,9 @@ def style(a, layout):
     names_bottom = names_top + len(a.names) * name_block
     line_top, line_bottom, middle = a.lines(top, height)
     rules = [
-        f"main{{position:relative;max-width:{layout['column']}px;margin:0 auto;"
-        f"padding:0 {margin}px}}",
-        f"h1{{position:{'absolute' if beside else 'static'};width:auto;height:auto;"
-        f"clip-path:none;margin:{margin}px 0;font-size:{layout['heading_text']}px;"
-        f"line-height:{layout['heading']}px}}",
+        f"main{{max-width:{layout['column']}px;padding:0 {margin}px}}",
+        f"h1{{position:{'absolute' if beside else 'static'};margin:{margin}px 0;"
+        f"font-size:{layout['heading_text']}px;line-height:{layout['heading']}px}}",
         f"#{a.form}{{--b:{offset}px;--o:{px(offset + least_width / 2)};--r:calc(100% - {offset + least_width}px);"
         f"--m:{least_width}px;--f:{figure}px;--l:{list_height}px;--g:{gap}px;"
         f"--free:clamp(0px,100dvh - {px(fixed)},{most_free}px);"
