@@ -50,17 +50,19 @@ document.addEventListener('DOMContentLoaded', () => {
 # frame's style, layout and paint are done. Where the engine has the Event
 # Timing API, its duration (to the next paint, in steps of 8 ms, and only for
 # keystrokes of 16 ms or more) comes beside. The fields are Edit1 and the
-# floor: a bare <input> added below the form, with Edit1's font and size and
-# the same text, typed into in turn with Edit1, so that both meet the same
-# moments of a busy machine.
+# floor: a bare <input> added below the form, with Edit1's font, size, typing
+# limit and neither spelling check nor completion, as Edit1, and the same
+# text, typed into in turn with Edit1, so that both meet the same moments of
+# a busy machine.
 KEYSTROKE_PROBE = """
 const page = document.getElementById('Edit1');
 const floor = document.createElement('input');
 const style = getComputedStyle(page);
 floor.id = 'Floor';
-floor.maxLength = page.maxLength;
+for (const attribute of ['maxlength', 'autocomplete', 'spellcheck'])
+    floor.setAttribute(attribute, page.getAttribute(attribute));
 floor.style.cssText = `font-size:${style.fontSize};font-family:${style.fontFamily};`
-    + `width:${page.offsetWidth}px;height:${page.offsetHeight}px`;
+    + `box-sizing:border-box;width:${page.offsetWidth}px;height:${page.offsetHeight}px`;
 floor.value = page.value;
 document.body.append(floor);
 window.sarveloKeystrokes = { Edit1: [], Floor: [] };
