@@ -57,9 +57,16 @@ DESKTOP_LOW_WIDEST = 960
 FINGER = "(pointer:coarse)"
 
 
+def below(size):
+    """A media query's bound just under a size in pixels."""
+    return f"{size - 0.02}px"
+
+
 def media(form):
+    """Each layout with the media queries that pick it, which together cover
+    every screen but a mouse's window as wide as the form and higher than its
+    controls (or wider than a phone held sideways)."""
     width, height = form["width"], max(c["y"] + c["height"] for c in form["controls"])
-    below = lambda size: f"{size - 0.02}px"  # noqa: E731
     phone_wide = SIDEWAYS_PHONE["narrowest"]
     tablet_wide = SIDEWAYS_TABLET["narrowest"]
     tablet = UPRIGHT_TABLET["narrowest"]
@@ -342,8 +349,8 @@ def styles(form):
     what they share under every one of those."""
     arrangement = Arrangement(form)
     width, height = form["width"], max(c["y"] + c["height"] for c in form["controls"])
-    every = (f"{FINGER},(max-width:{width - 0.02}px),"
-             f"(max-width:{DESKTOP_LOW_WIDEST - 0.02}px) and (max-height:{height - 0.02}px)")
+    every = (f"{FINGER},(max-width:{below(width)}),"
+             f"(max-width:{below(DESKTOP_LOW_WIDEST)}) and (max-height:{below(height)})")
     blocks = [f"@media {every}{{\n" + "\n".join(common(arrangement)) + "\n}"]
     blocks += [f"@media {','.join(queries)}{{\n" + "\n".join(style(arrangement, layout)) + "\n}"
                for layout, queries in media(form)]
