@@ -79,14 +79,24 @@ class FocusWhileLoading(BrowserTestCase):
         except NotInThisEngine:
             note("the driver cannot throttle the CPU: the page's scripts are held back alone")
 
+    def page_says(self, script):
+        """What script gives in the page that is there, or None while the
+        page goes (a driver may refuse a script in a page that unloads)."""
+        try:
+            return self.browser.js(script)
+        except Exception:  # noqa: BLE001 - each driver says it its own way
+            return None
+
     def test_the_focus_stays_where_the_user_put_it(self):
         for what, move in (("a click", click_into), ("Tab", tab_into)):
             with self.subTest(moved_by=what):
                 HeldPage.released = threading.Event()
                 self.addCleanup(HeldPage.released.set)
                 self.browser.navigate("about:blank")
+                wait_until(lambda: self.page_says("return location.href === 'about:blank'"),
+                           "an empty page")
                 self.browser.js("location.href = arguments[0]", self.server.origin + "/held.html")
-                wait_until(lambda: self.browser.js(
+                wait_until(lambda: self.page_says(
                     "const field = document.getElementById('Edit2');"
                     "return !!field && field.getBoundingClientRect().width > 0"
                     " && !document.getElementById('SarveloWasm')"), "the held page's fields")
