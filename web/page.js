@@ -4,9 +4,9 @@
 // or Edit2 hands the field's whole text to the core, which answers with the
 // display fields to write, in the window's order. Paste keeps what fits into
 // the field, whole characters only. The letter lists, which a narrow layout
-// wraps, are fields of one line all the same. The core is compiled in beside this
-// script (SarveloCore); its WebAssembly comes embedded in the page. The served
-// site also installs the service worker that keeps it for offline use.
+// wraps, are fields of one line all the same. The core is compiled in beside
+// this script (SarveloCore); its WebAssembly comes embedded in the page. The
+// served site also installs the service worker that keeps it for offline use.
 'use strict';
 (() => {
     const sides = { Edit1: 0, Edit2: 1 };
