@@ -86,9 +86,8 @@ std::optional<int> Utf8TextRank(std::string_view mimeType)
             if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
                 value = value.substr(1, value.size() - 2);
             // Text in any other charset is not read.
-            rank = sameLetters(value, "utf-8") || sameLetters(value, "utf8")
-                       ? std::optional<int>(0)
-                       : std::nullopt;
+            rank = sameLetters(value, "utf-8") || sameLetters(value, "utf8") ? std::optional<int>(0)
+                                                                             : std::nullopt;
         }
         if (next == std::string_view::npos)
             return rank;

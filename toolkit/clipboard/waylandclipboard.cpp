@@ -439,7 +439,8 @@ private:
             return false;
         if (primaryManager && !primarySelection) {
             if (wl_seat* seat = qtSeat())
-                primarySelection = std::make_unique<Device<PrimarySelectionKind>>(primaryManager, seat);
+                primarySelection =
+                    std::make_unique<Device<PrimarySelectionKind>>(primaryManager, seat);
             wl_display_flush(display);
         }
         return true;
@@ -509,8 +510,7 @@ private:
         const std::string_view offered(interface);
         if (offered == ClipboardKind::managerInterface->name && !reader->clipboardManager)
             reader->clipboardManager = bind<ClipboardKind>(registry, name, version);
-        else if (offered == PrimarySelectionKind::managerInterface->name &&
-                 !reader->primaryManager)
+        else if (offered == PrimarySelectionKind::managerInterface->name && !reader->primaryManager)
             reader->primaryManager = bind<PrimarySelectionKind>(registry, name, version);
     }
     static void onGlobalRemoved(void*, wl_registry*, std::uint32_t) {}

@@ -23,10 +23,10 @@ constexpr DWORD giveUpTimeoutMs = 100;
 // that reads; whichever is done with it last lets it go.
 struct ClipboardRead {
     qsizetype space = 0;
-    std::optional<QString> text;     // written by the reading thread before it ends
-    std::atomic<HWND> window{};      // the reading thread's, while it holds the clipboard
-    bool opened = false;             // the reading thread's own
-    bool givenUp = false;            // the reading thread's own
+    std::optional<QString> text; // written by the reading thread before it ends
+    std::atomic<HWND> window{};  // the reading thread's, while it holds the clipboard
+    bool opened = false;         // the reading thread's own
+    bool givenUp = false;        // the reading thread's own
 };
 
 // The reading thread's window: the clipboard is opened for it, and a paste
@@ -86,8 +86,8 @@ private:
 // the paste gave up on the read.
 std::optional<QString> readClipboard(ClipboardRead& read)
 {
-    HWND window = CreateWindowExW(0, readerWindowClass(), L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
-                                  nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND window = CreateWindowExW(0, readerWindowClass(), L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
     if (!window)
         return std::nullopt;
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&read));
@@ -143,9 +143,9 @@ public:
         if (!thread)
             return std::nullopt;
         handedOver.release(); // the thread's now
-        const bool done = WaitForSingleObject(thread, static_cast<DWORD>(
-                                                          deadline.MillisecondsLeft())) !=
-                          WAIT_TIMEOUT;
+        const bool done =
+            WaitForSingleObject(thread, static_cast<DWORD>(deadline.MillisecondsLeft())) !=
+            WAIT_TIMEOUT;
         if (!done) {
             // The thread waits on for the owner, but closes the clipboard
             // now, so that other programs and the next paste may use it. A

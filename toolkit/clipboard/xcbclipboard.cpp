@@ -26,8 +26,8 @@ constexpr auto finishTimeout = std::chrono::seconds(1);
 
 // The atoms of a paste.
 enum PasteAtom : std::size_t { Clipboard, Utf8String, Incremental, PasteProperty, PasteAtomCount };
-constexpr std::array<std::string_view, PasteAtomCount> pasteAtomNames = {
-    "CLIPBOARD", "UTF8_STRING", "INCR", "SARVELO_PASTE"};
+constexpr std::array<std::string_view, PasteAtomCount> pasteAtomNames = {"CLIPBOARD", "UTF8_STRING",
+                                                                         "INCR", "SARVELO_PASTE"};
 
 // The next event of the given type that `wanted` accepts, or none once the
 // deadline has passed or the connection broke.
