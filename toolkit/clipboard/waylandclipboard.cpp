@@ -405,8 +405,12 @@ public:
             return Unanswered();
         }
         const auto selected = device->SelectedText();
+        if (!selected) {
+            LetGo(std::move(clipboard));
+            return ThroughXwayland(mode, space, deadline);
+        }
         int ends[2];
-        if (!selected || pipe2(ends, O_CLOEXEC) != 0) {
+        if (pipe2(ends, O_CLOEXEC) != 0) {
             LetGo(std::move(clipboard));
             return std::nullopt;
         }
@@ -444,6 +448,24 @@ private:
             wl_display_flush(display);
         }
         return true;
+    }
+
+    // The clipboard as the compositor hands it on to X11 programs, on a
+    // connection of the toolkit's own to its Xwayland, where this device is
+    // offered nothing (mutter, weston): X11's owners too are asked for only
+    // what the field keeps. None without an Xwayland to ask.
+    std::optional<QString> ThroughXwayland(QClipboard::Mode mode, qsizetype space,
+                                           const PasteDeadline& deadline)
+    {
+#ifdef SARVELO_HAS_XCB
+        if (mode != QClipboard::Clipboard || qEnvironmentVariableIsEmpty("DISPLAY"))
+            return std::nullopt;
+        if (!xwayland)
+            xwayland = MakeXcbClipboardReader();
+        return xwayland->StartOfText(mode, space, deadline);
+#else
+        return std::nullopt;
+#endif
     }
 
     // A paste the compositor did not answer in time inserts nothing; a
@@ -533,6 +555,7 @@ private:
     std::unique_ptr<OwnDevice> primarySelection;
     // Devices let go of whose compositor has not answered yet.
     std::vector<std::unique_ptr<OwnDevice>> lettingGo;
+    std::unique_ptr<ClipboardReader> xwayland;
 };
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -25,9 +26,16 @@ namespace
 constexpr auto finishTimeout = std::chrono::seconds(1);
 
 // The atoms of a paste.
-enum PasteAtom : std::size_t { Clipboard, Utf8String, Incremental, PasteProperty, PasteAtomCount };
-constexpr std::array<std::string_view, PasteAtomCount> pasteAtomNames = {"CLIPBOARD", "UTF8_STRING",
-                                                                         "INCR", "SARVELO_PASTE"};
+enum PasteAtom : std::size_t {
+    Clipboard,
+    Utf8String,
+    Targets,
+    Incremental,
+    PasteProperty,
+    PasteAtomCount
+};
+constexpr std::array<std::string_view, PasteAtomCount> pasteAtomNames = {
+    "CLIPBOARD", "UTF8_STRING", "TARGETS", "INCR", "SARVELO_PASTE"};
 
 // The next event of the given type that `wanted` accepts, or none once the
 // deadline has passed or the connection broke.
@@ -104,7 +112,16 @@ public:
     std::optional<QByteArray> Read(QClipboard::Mode mode, xcb_timestamp_t time,
                                    std::uint32_t wanted, const PasteDeadline& deadline)
     {
-        const std::optional<bool> answered = Request(mode, time, deadline);
+        std::optional<bool> answered = Request(mode, atoms[Utf8String], time, deadline);
+        // An owner without UTF8_STRING may name UTF-8 text otherwise: a
+        // Wayland compositor hands on its programs' MIME types as targets.
+        if (answered && !*answered) {
+            const std::optional<xcb_atom_t> target = Utf8Target(mode, time, deadline);
+            if (target)
+                answered = Request(mode, *target, time, deadline);
+            else if (deadline.Passed())
+                answered = std::nullopt;
+        }
         if (!answered) {
             Abandon();           // it may answer yet, into the next paste
             return QByteArray(); // the owner never answered: nothing to paste
@@ -195,19 +212,18 @@ private:
     // Asks the owner to convert the selection to UTF-8 into our property:
     // true once it has, false when it has no such text, none when it did not
     // answer by the deadline.
-    std::optional<bool> Request(QClipboard::Mode mode, xcb_timestamp_t time,
+    std::optional<bool> Request(QClipboard::Mode mode, xcb_atom_t target, xcb_timestamp_t time,
                                 const PasteDeadline& deadline)
     {
         const xcb_atom_t selection =
             mode == QClipboard::Clipboard ? atoms[Clipboard] : xcb_atom_t{XCB_ATOM_PRIMARY};
-        const xcb_atom_t utf8 = atoms[Utf8String];
         // Nothing of an earlier transfer that its owner gave up is left over.
         while (NextXcbEvent(connection)) {
         }
         xcb_delete_property(connection, window, property);
         transferring = false;
         holdingChunk = false;
-        xcb_convert_selection(connection, window, selection, utf8, property, time);
+        xcb_convert_selection(connection, window, selection, target, property, time);
         xcb_flush(connection);
 
         const auto notified = waitFor(connection, XCB_SELECTION_NOTIFY, deadline, [this](auto* e) {
@@ -217,6 +233,39 @@ private:
             return std::nullopt;
         return reinterpret_cast<xcb_selection_notify_event_t*>(notified.get())->property !=
                XCB_ATOM_NONE;
+    }
+
+    // The owner's best spelling of UTF-8 text among its targets, other than
+    // UTF8_STRING; none when it has none, or did not say by the deadline.
+    std::optional<xcb_atom_t> Utf8Target(QClipboard::Mode mode, xcb_timestamp_t time,
+                                         const PasteDeadline& deadline)
+    {
+        if (Request(mode, atoms[Targets], time, deadline) != true)
+            return std::nullopt;
+        const auto reply = Get(4 * 1024);
+        xcb_delete_property(connection, window, property);
+        if (!reply || reply->format != 32 || reply->type != XCB_ATOM_ATOM)
+            return std::nullopt;
+        const auto* targets = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+        const int count = xcb_get_property_value_length(reply.get()) / 4;
+        std::vector<xcb_get_atom_name_cookie_t> asked;
+        for (int n = 0; n < count; ++n)
+            asked.push_back(xcb_get_atom_name(connection, targets[n]));
+        std::optional<xcb_atom_t> best;
+        int bestRank = 0;
+        for (int n = 0; n < count; ++n) {
+            const auto name = XcbAnswer(xcb_get_atom_name_reply, connection, asked[n]);
+            if (!name || targets[n] == atoms[Utf8String])
+                continue;
+            const std::optional<int> rank = Utf8TextRank(std::string_view(
+                xcb_get_atom_name_name(name.get()),
+                static_cast<std::size_t>(xcb_get_atom_name_name_length(name.get()))));
+            if (rank && (!best || *rank < bestRank)) {
+                best = targets[n];
+                bestRank = *rank;
+            }
+        }
+        return best;
     }
 
     // Reads an incremental transfer's chunks into `text` until it holds

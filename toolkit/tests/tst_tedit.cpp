@@ -277,10 +277,12 @@ namespace
 // selection, with the text on its standard input: xclip on X11 and wl-copy
 // on Wayland, which leave it owning when they end, and on Windows a program
 // of the tests' own, which owns the clipboard for as long as it runs; none
-// where the platform has no such program, or no selection. Under a MIME type
-// of the test's choosing, the text is owned by the tests' own Wayland owner,
-// which offers it under that type alone (wl-copy offers text under every
-// usual type).
+// where the platform has no such program, or no selection. The primary
+// selection, and text under a MIME type of the test's choosing, are owned on
+// Wayland by the tests' own owner, which takes either also where the
+// compositor's data control has no primary selection (KWin) or there is no
+// data control at all (mutter), and offers the text under that type alone
+// (wl-copy offers text under every usual type).
 QStringList clipboardOwnerCommand(QClipboard::Mode mode = QClipboard::Clipboard,
                                   const QString& type = {})
 {
@@ -288,24 +290,23 @@ QStringList clipboardOwnerCommand(QClipboard::Mode mode = QClipboard::Clipboard,
     const bool selection = mode == QClipboard::Selection;
     if (selection && !QApplication::clipboard()->supportsSelection())
         return {};
-    if (!type.isEmpty()) {
-#ifdef SARVELO_WAYLAND_TRICKLE_OWNER
-        if (platform.startsWith(QLatin1String("wayland"))) {
-            QStringList command = {QStringLiteral(SARVELO_WAYLAND_TRICKLE_OWNER),
-                                   QStringLiteral("0"), QStringLiteral("0")};
-            if (selection)
-                command << QStringLiteral("primary");
-            return command << QStringLiteral("--type") << type;
-        }
-#endif
-        return {};
-    }
     if (platform.startsWith(QLatin1String("wayland"))) {
-        QStringList command = {QStandardPaths::findExecutable(QStringLiteral("wl-copy"))};
+        if (!selection && type.isEmpty())
+            return {QStandardPaths::findExecutable(QStringLiteral("wl-copy"))};
+#ifdef SARVELO_WAYLAND_TRICKLE_OWNER
+        QStringList command = {QStringLiteral(SARVELO_WAYLAND_TRICKLE_OWNER), QStringLiteral("0"),
+                               QStringLiteral("0")};
         if (selection)
-            command << QStringLiteral("--primary");
+            command << QStringLiteral("primary");
+        if (!type.isEmpty())
+            command << QStringLiteral("--type") << type;
         return command;
+#else
+        return {};
+#endif
     }
+    if (!type.isEmpty())
+        return {};
     if (platform == QLatin1String("xcb"))
         return {QStandardPaths::findExecutable(QStringLiteral("xclip")),
                 QStringLiteral("-selection"),
@@ -314,6 +315,14 @@ QStringList clipboardOwnerCommand(QClipboard::Mode mode = QClipboard::Clipboard,
         return {QCoreApplication::applicationDirPath() +
                 QStringLiteral("/windowsclipboardowner.exe")};
     return {};
+}
+
+// Whether the owner is one of the tests' own, which says when it owns the
+// clipboard and owns it for as long as it runs.
+bool ownerOfTheTests(const QStringList& command)
+{
+    return !command.isEmpty() && !command.first().endsWith(QLatin1String("wl-copy")) &&
+           !command.first().endsWith(QLatin1String("xclip"));
 }
 
 // Another program that owns the clipboard, ended with the test if it still
@@ -348,16 +357,15 @@ bool ownsIt(QClipboard::Mode mode)
 void ownClipboard(const QString& text, ClipboardOwner& owner,
                   QClipboard::Mode mode = QClipboard::Clipboard, const QString& type = {})
 {
-    QStringList command = clipboardOwnerCommand(mode, type);
+    const QStringList command = clipboardOwnerCommand(mode, type);
     QVERIFY2(!command.isEmpty() && !command.first().isEmpty(),
              "a program that owns the clipboard is needed (xclip, wl-copy)");
     QSignalSpy ownerChanged(QApplication::clipboard(), &QClipboard::changed);
-    owner.process.start(command.takeFirst(), command);
+    owner.process.start(command.first(), command.mid(1));
     QVERIFY(owner.process.waitForStarted());
     owner.process.write(text.toUtf8());
     owner.process.closeWriteChannel();
-    // The tests' own owners say when they own it, and own it while they run.
-    if (QGuiApplication::platformName() == QLatin1String("windows") || !type.isEmpty()) {
+    if (ownerOfTheTests(command)) {
         QTRY_VERIFY_WITH_TIMEOUT(
             owner.process.canReadLine() || owner.process.state() == QProcess::NotRunning, 20000);
         QCOMPARE(owner.process.readLine().trimmed(), QByteArray("owning"));
