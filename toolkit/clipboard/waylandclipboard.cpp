@@ -346,7 +346,10 @@ std::optional<QByteArray> readPipe(const Descriptor& reading, std::uint32_t want
 // before the window first has focus, and kept. A clipboard device is made
 // for each paste, while the window has focus: kept, it would take drags from
 // Qt's on mutter and weston, which give a drag to one device of a client.
-// Where it is offered nothing (mutter, weston), Qt's clipboard reads.
+// Where it is offered nothing (mutter, weston), the clipboard is asked of
+// the compositor's Xwayland, to which mutter hands on every selection at
+// once; without one, or where it cannot give UTF-8 text, Qt's clipboard
+// reads.
 class WaylandClipboardReader final : public ClipboardReader
 {
 public:
