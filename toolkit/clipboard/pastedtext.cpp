@@ -25,8 +25,11 @@ QString StartOfUtf8(QByteArray bytes, std::uint32_t wanted, qsizetype space)
 {
     if (static_cast<std::uint32_t>(bytes.size()) >= wanted) {
         // Cut short: the last character may be incomplete, and is not needed.
+        // It is at most four bytes long; continuation bytes before those are
+        // stray ones, each a character of its own.
         qsizetype end = bytes.size() - 1;
-        while (end > 0 && (static_cast<unsigned char>(bytes.at(end)) & 0xC0) == 0x80)
+        const qsizetype lastLead = std::max<qsizetype>(end - 3, 0);
+        while (end > lastLead && (static_cast<unsigned char>(bytes.at(end)) & 0xC0) == 0x80)
             --end;
         bytes.truncate(end);
     }
