@@ -570,9 +570,17 @@ void TestTEdit::aTricklingClipboardOwnerHoldsTheWindowAtMostFiveSeconds()
     ownClipboard(QStringLiteral("ko"), next, mode);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY2(!trickler.readAll().contains("rendered"),
+    QByteArray said = trickler.readAll();
+    QVERIFY2(!said.contains("rendered"),
              "the clipboard was held open until the late owner rendered");
-    QTRY_VERIFY(trickler.state() == QProcess::NotRunning);
+    // The trickler is done before the next paste. X11's and Wayland's end
+    // once another program has taken the clipboard; Windows', busy rendering
+    // when the next took it, renders at last, and its late text must not
+    // take the next owner's place.
+    if (QGuiApplication::platformName() == QLatin1String("windows"))
+        QTRY_VERIFY_WITH_TIMEOUT((said += trickler.readAll()).contains("rendered"), 10000);
+    else
+        QTRY_VERIFY(trickler.state() == QProcess::NotRunning);
     // A compositor that activated the window again meanwhile had the field
     // select its text; the paste goes after it.
     QTRY_VERIFY_WITH_TIMEOUT(form->isActiveWindow(), activationTimeoutMs);
