@@ -12,9 +12,9 @@
 
 // Reads another program's clipboard (or selection) text itself, asking the
 // owner only for what the field keeps, so that a paste of 100 MB costs what
-// one of a full field costs. One reader per window system: X11's
-// (xcbclipboard.cpp), Wayland's (waylandclipboard.cpp) and Windows'
-// (windowsclipboard.cpp), each built only where its libraries are.
+// one of a full field costs. One reader per window system, in a folder of
+// its own: X11's (xcb/), Wayland's (wayland/) and Windows' (windows/), each
+// built only where its libraries are.
 class ClipboardReader
 {
 public:

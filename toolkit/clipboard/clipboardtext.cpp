@@ -5,8 +5,9 @@
 #include "clipboardreader.h"
 #include "pastedtext.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
-#include <QMetaObject>
 
 QString ClipboardText(QClipboard::Mode mode, qsizetype space)
 {
@@ -25,13 +26,33 @@ QString ClipboardText(QClipboard::Mode mode, qsizetype space)
     return LeadingPart(clipboard->text(mode), space).toString();
 }
 
+namespace
+{
+
+// Readies the reader when the event posted to it is delivered.
+class ReaderPreparation : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        if (ClipboardReader* reader = RunningClipboardReader())
+            reader->Prepare();
+        deleteLater();
+        return true;
+    }
+};
+
+} // namespace
+
 void PrepareClipboardReader()
 {
-    QMetaObject::invokeMethod(
-        qApp,
-        [] {
-            if (ClipboardReader* reader = RunningClipboardReader())
-                reader->Prepare();
-        },
-        Qt::QueuedConnection);
+    // An event posted now is delivered at the loop's first turn, before the
+    // events that paint the first frame.
+    QCoreApplication::postEvent(new ReaderPreparation(QCoreApplication::instance()),
+                                new QEvent(QEvent::User));
 }

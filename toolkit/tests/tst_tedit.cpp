@@ -225,7 +225,7 @@ void TestTEdit::everyWayInKeepsOnlyWhatFits()
     QFETCH(QString, undone);
     if (needsSelection && !QApplication::clipboard()->supportsSelection())
         QSKIP("this platform has no selection to paste");
-    // "Jan" leaves room for 32 764 units: the a's and the high half of the
+    // "Jan" leaves space for 32 764 units: the a's and the high half of the
     // pair fit, its low half does not, so the pair is dropped whole.
     const QString offered =
         QString(32763, QLatin1Char('a')) + QStringLiteral("\U0001F600") + QString(5000, 'b');

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
-#include "../platform/xcbreply.h"
-#include "clipboardreader.h"
-#include "pastedtext.h"
+#include "../../platform/xcbreply.h"
+#include "../clipboardreader.h"
+#include "../pastedtext.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -12,6 +12,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <functional>
@@ -249,6 +250,7 @@ private:
         const auto* targets = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
         const int count = xcb_get_property_value_length(reply.get()) / 4;
         std::vector<xcb_get_atom_name_cookie_t> asked;
+        asked.reserve(static_cast<std::size_t>(std::max(count, 0)));
         for (int n = 0; n < count; ++n)
             asked.push_back(xcb_get_atom_name(connection, targets[n]));
         std::optional<xcb_atom_t> best;
