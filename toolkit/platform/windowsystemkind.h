@@ -4,14 +4,15 @@
 
 #include <QGuiApplication>
 #include <QString>
+#include <QStringView>
 
 // The window system behind the Qt platform that runs, told in one place for
 // the frames, the clipboard readers and the teardown alike.
 enum class WindowSystemKind { X11, Wayland, Windows, Other };
 
-[[nodiscard]] inline WindowSystemKind RunningWindowSystemKind()
+// The window system behind the Qt platform of that name.
+[[nodiscard]] inline WindowSystemKind WindowSystemKindOf(QStringView platform)
 {
-    const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("xcb"))
         return WindowSystemKind::X11;
     // Qt's Wayland platform goes by several names, one per kind of drawing
@@ -21,4 +22,9 @@ enum class WindowSystemKind { X11, Wayland, Windows, Other };
     if (platform == QLatin1String("windows"))
         return WindowSystemKind::Windows;
     return WindowSystemKind::Other;
+}
+
+[[nodiscard]] inline WindowSystemKind RunningWindowSystemKind()
+{
+    return WindowSystemKindOf(QGuiApplication::platformName());
 }
