@@ -67,6 +67,7 @@ struct OfferedText {
 struct Offered {
     std::map<wl_proxy*, OfferedText> offers;
     wl_proxy* selection = nullptr;
+    bool told = false; // whether the compositor said what the selection is
 };
 
 template <typename Offer> void onOfferedType(void* data, Offer* offer, const char* type)
@@ -137,6 +138,7 @@ template <typename Kind> void onSelection(Offered& offered, wl_proxy* offer)
         held = offered.offers.erase(held);
     }
     offered.selection = offer;
+    offered.told = true;
 }
 
 const wl_data_offer_listener dataOfferListener = {onOfferedType<wl_data_offer>, nullptr, nullptr};
@@ -217,6 +219,9 @@ public:
             return std::nullopt;
         return std::pair(offer->first, offer->second.type);
     }
+    // Whether the compositor has told the device what the selection is (an
+    // empty one included).
+    [[nodiscard]] bool Told() const { return offered.told; }
     virtual void Receive(wl_proxy* offer, const char* type, int descriptor) = 0;
 
     // Asks the compositor to let the device go; `wrapper` puts the answer on
@@ -409,8 +414,9 @@ public:
         }
         const auto selected = device->SelectedText();
         if (!selected) {
+            const bool told = device->Told();
             LetGo(std::move(clipboard));
-            return ThroughXwayland(mode, space, deadline);
+            return told ? std::nullopt : ThroughXwayland(mode, space, deadline);
         }
         int ends[2];
         if (pipe2(ends, O_CLOEXEC) != 0) {
@@ -454,9 +460,10 @@ private:
     }
 
     // The clipboard as the compositor hands it on to X11 programs, on a
-    // connection of the toolkit's own to its Xwayland, where this device is
-    // offered nothing (mutter, weston): X11's owners too are asked for only
-    // what the field keeps. None without an Xwayland to ask.
+    // connection of the toolkit's own to its Xwayland, where the paste's
+    // device was told nothing of the selection (mutter, weston): X11's owners
+    // too are asked for only what the field keeps. None without an Xwayland
+    // to ask.
     std::optional<QString> ThroughXwayland(QClipboard::Mode mode, qsizetype space,
                                            const PasteDeadline& deadline)
     {

@@ -142,7 +142,8 @@ public:
         HANDLE thread = CreateThread(nullptr, 0, readOnItsOwnThread, handedOver.get(), 0, nullptr);
         if (!thread)
             return std::nullopt;
-        handedOver.release(); // the thread's now
+        // The thread's now, which lets it go when it ends.
+        static_cast<void>(handedOver.release());
         const bool done =
             WaitForSingleObject(thread, static_cast<DWORD>(deadline.MillisecondsLeft())) !=
             WAIT_TIMEOUT;
