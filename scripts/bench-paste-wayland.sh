@@ -7,6 +7,8 @@
 #   scripts/bench-paste-wayland.sh [runs [sway|gnome|kwin ...]]   (default 3 runs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build=$(scripts/build-dir.py bench)
+tests=$(scripts/build-dir.py default)
 runs=${1:-3}
 shift || true
 desktops=("$@")
@@ -20,9 +22,9 @@ cmake --build --preset bench --target sarvelo paintprobe
 # and mutter has no data control).
 cmake --preset default >/dev/null
 cmake --build --preset default --target kwinkeys waylandtrickleowner
-bench=(bench/wayland_paste.py --sarvelo build-bench/ui/sarvelo --plugins build-bench/bench/plugins
-    --runs "$runs" --kwinkeys build/ui/tests/e2e/kwinkeys
-    --owner build/toolkit/tests/waylandtrickleowner)
+bench=(bench/wayland_paste.py --sarvelo "$build/ui/sarvelo" --plugins "$build/bench/plugins"
+    --runs "$runs" --kwinkeys "$tests/ui/tests/e2e/kwinkeys"
+    --owner "$tests/toolkit/tests/waylandtrickleowner")
 for desktop in "${desktops[@]}"; do
     case $desktop in
     # Inside a session bus of its own, as on a desktop; GNOME Shell and KWin

@@ -8,6 +8,7 @@
 #   scripts/fuzz.sh [seconds]      (default 60, for each target)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build=$(scripts/build-dir.py fuzz)
 seconds=${1:-60}
 
 scripts/install-deps.sh test
@@ -18,8 +19,8 @@ trap 'rm -rf "$scratch"' EXIT
 # New inputs go to a scratch corpus; the seeds in the repository stay as they are.
 fuzz() {
     mkdir "$scratch/$1"
-    "build-fuzz/$2/$1" -max_total_time="$seconds" -print_final_stats=1 \
-        -max_len=4096 -artifact_prefix=build-fuzz/ "$scratch/$1" "$2/corpus"
+    "$build/$2/$1" -max_total_time="$seconds" -print_final_stats=1 \
+        -max_len=4096 -artifact_prefix="$build/" "$scratch/$1" "$2/corpus"
 }
 fuzz fuzz_edits numerology/fuzz
 fuzz fuzz_pasted_bytes toolkit/clipboard/fuzz
