@@ -18,6 +18,8 @@ constexpr UINT giveUp = WM_APP + 1;
 // How long the window's thread waits for the reading thread to take that
 // message.
 constexpr DWORD giveUpTimeoutMs = 100;
+// The property of the reading thread's window that points to its read.
+constexpr const wchar_t* readProperty = L"SarveloClipboardRead";
 
 // One read of the clipboard, shared by the window's thread and the thread
 // that reads; whichever is done with it last lets it go.
@@ -37,7 +39,7 @@ LRESULT CALLBACK onReaderMessage(HWND window, UINT message, WPARAM wParam, LPARA
 {
     if (message != giveUp)
         return DefWindowProcW(window, message, wParam, lParam);
-    auto* read = reinterpret_cast<ClipboardRead*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* read = static_cast<ClipboardRead*>(GetPropW(window, readProperty));
     read->givenUp = true;
     if (read->opened)
         CloseClipboard();
@@ -90,7 +92,7 @@ std::optional<QString> readClipboard(ClipboardRead& read)
                                   GetModuleHandleW(nullptr), nullptr);
     if (!window)
         return std::nullopt;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&read));
+    SetPropW(window, readProperty, &read);
     read.window = window;
     std::optional<QString> text;
     // Another program holding the clipboard open, or a clipboard without
@@ -112,6 +114,7 @@ std::optional<QString> readClipboard(ClipboardRead& read)
         read.opened = false;
     }
     read.window = nullptr;
+    RemovePropW(window, readProperty);
     DestroyWindow(window);
     return text;
 }
