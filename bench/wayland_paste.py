@@ -3,12 +3,12 @@
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
 """Pastes into Sarvelo on Wayland, on a running compositor
 (scripts/bench-paste-wayland.sh runs it on a headless sway, GNOME Shell and
-KWin): a text of 32 767 characters, of 10 MB and of 100 MB, each owned by
+KWin): a full field's text, one of 10 MB and one of 100 MB, each owned by
 wl-copy and pasted with Ctrl+V into Edit1 of a fresh Sarvelo, and 100 MB as
 the primary selection, pasted with Ctrl+Shift+Insert as the middle button
 pastes it. The keys come from wtype on sway, mutter's remote desktop on GNOME
-(testing/gnome_shell.py) and KWin's fake input (kwinkeys). The field keeps
-32 767 characters of each. Prints, per size, the medians of the time from the
+(testing/gnome_shell.py) and KWin's fake input (kwinkeys). The field keeps a
+full field of each. Prints, per size, the medians of the time from the
 key to the painted window, of the CPU time the program spent on the paste,
 and of its peak resident memory after it."""
 
@@ -20,7 +20,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window import Run, paste_of, wait_for  # noqa: E402
+from window import FULL_FIELD, TYPING_LIMIT, Run, paste_of, wait_for  # noqa: E402
 
 
 def cpu_seconds(pid):
@@ -111,7 +111,7 @@ def main():
     args = parser.parse_args()
 
     hundred = paste_of(100 * 1000 * 1000)
-    sizes = {"32767 characters": (paste_of(32767 * 4)[:32767], False),
+    sizes = {FULL_FIELD: (paste_of(TYPING_LIMIT * 4)[:TYPING_LIMIT], False),
              "10 MB": (paste_of(10 * 1000 * 1000), False), "100 MB": (hundred, False),
              "100 MB, selection": (hundred, True)}
     figures = {name: ([], [], []) for name in sizes}
@@ -121,14 +121,14 @@ def main():
                                      paste(args.sarvelo, args.plugins, text, args.desktop,
                                            args, selection)):
                 column.append(value)
-    base = [statistics.median(column) for column in figures["32767 characters"]]
+    base = [statistics.median(column) for column in figures[FULL_FIELD]]
     print(f"{'paste into Edit1 (' + args.desktop + ')':<28}{'to painted (ms)':>16}{'CPU (ms)':>10}"
           f"{'ratio':>7}{'peak (KiB)':>12}{'more':>8}")
     for name, columns in figures.items():
         ms, cpu, kib = (statistics.median(column) for column in columns)
         print(f"{name:<28}{ms:>16.1f}{cpu * 1000:>10.1f}{cpu / base[1]:>7.2f}{kib:>12.0f}"
               f"{kib - base[2]:>8.0f}")
-    print(f"(bar: each at most 1.5 times the CPU and 5120 KiB more than 32767 characters;"
+    print(f"(bar: each at most 1.5 times the CPU and 5120 KiB more than {FULL_FIELD};"
           f" {args.runs} runs each)")
 
 

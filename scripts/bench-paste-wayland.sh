@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
-# Builds the release configuration and measures pastes of 32 767 characters,
+# Builds the release configuration and measures pastes of a full field,
 # 10 MB and 100 MB into Sarvelo on a headless sway, GNOME Shell and KWin of
 # its own each (or on the desktops named).
 #   scripts/bench-paste-wayland.sh [runs [sway|gnome|kwin ...]]   (default 3 runs)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #include "modaldialogguard.h"
+#include "tdefaults.h"
 #include "testform.h"
 #include "testmain.h"
 
@@ -158,16 +159,17 @@ void TestTEdit::programTextIsNeverCutButTypingIsLimited()
 
     QApplication::clipboard()->setText(QString(40000, QLatin1Char('z')));
     QTest::keyClick(form->edit, Qt::Key_V, Qt::ControlModifier);
+    // The limit, in UTF-16 units, is Qt's own.
     QCOMPARE(form->edit->text().size(), qsizetype{32767});
 
     // A paste that passes the limit inside a surrogate pair keeps neither half.
     form->edit->clear();
-    QApplication::clipboard()->setText(QString(32766, QLatin1Char('a')) +
-                                       QStringLiteral("\U0001F600b"));
+    const QString allButOne(FieldLengthLimit - 1, QLatin1Char('a'));
+    QApplication::clipboard()->setText(allButOne + QStringLiteral("\U0001F600b"));
     form->changes = 0;
     QTest::keyClick(form->edit, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(form->changes, 1);
-    QCOMPARE(form->edit->text(), QString(32766, QLatin1Char('a')));
+    QCOMPARE(form->edit->text(), allButOne);
 
     // A field holding more than the limit may shrink but not grow.
     QTest::keyClicks(form->other, QStringLiteral("9"));
@@ -251,11 +253,12 @@ void TestTEdit::aCutPasteIsOneUndoStep()
     QTest::keyClick(form->edit, Qt::Key_A, Qt::ControlModifier);
     QApplication::clipboard()->setText(QString(40000, QLatin1Char('b')));
     QTest::keyClick(form->edit, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(form->edit->text(), QString(32767, QLatin1Char('b')));
+    const QString full(FieldLengthLimit, QLatin1Char('b'));
+    QCOMPARE(form->edit->text(), full);
     QTest::keyClick(form->edit, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(form->edit->text(), QStringLiteral("Jan"));
     QTest::keyClick(form->edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(form->edit->text(), QString(32767, QLatin1Char('b')));
+    QCOMPARE(form->edit->text(), full);
 
     // A paste into typing is a step of its own, apart from what was typed
     // before and after it.
