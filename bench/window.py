@@ -11,8 +11,15 @@ import argparse
 import os
 import statistics
 import subprocess
+import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "testing"))
+from toolkitdefaults import TYPING_LIMIT  # noqa: E402
+
+# What a field keeps: the name a paste of a full field gives.
+FULL_FIELD = "a full field"
 
 
 def wait_for(predicate, timeout=10.0, what="the awaited condition"):
@@ -113,11 +120,11 @@ def five_letters(run, title):
 
 
 def keystrokes(run):
-    """Latencies of a keystroke making a five-letter name, a paste of 32767
-    characters, and a keystroke in a field that holds 32767 characters."""
+    """Latencies of a keystroke making a five-letter name, a paste of a full
+    field, and a keystroke in a full field."""
     five = five_letters(run, "Sarvelo")
 
-    name = ("Anna-Mária Ľubica Novak 7 " * 1300)[:32767]
+    name = ("Anna-Mária Ľubica Novak 7 " * TYPING_LIMIT)[:TYPING_LIMIT]
     subprocess.run(["xclip", "-selection", "clipboard"], input=name.encode(), check=True)
     xdotool("key", "ctrl+a")
     run.next_key_ms()
@@ -159,9 +166,9 @@ def big_paste(program, plugins, text):
 
 
 def big_pastes(program, plugins, runs):
-    """Pastes of 10 MB and 100 MB against one of 32 767 characters: the field
-    keeps 32 767 characters of each, so each should cost about the same."""
-    sizes = {"32767 characters": paste_of(32767 * 4)[:32767],
+    """Pastes of 10 MB and 100 MB against one of a full field: the field keeps
+    as much of each, so each should cost about the same."""
+    sizes = {FULL_FIELD: paste_of(TYPING_LIMIT * 4)[:TYPING_LIMIT],
              "10 MB": paste_of(10 * 1000 * 1000), "100 MB": paste_of(100 * 1000 * 1000)}
     figures = {name: ([], []) for name in sizes}
     for _ in range(runs):
@@ -169,13 +176,13 @@ def big_pastes(program, plugins, runs):
             paste, rss = big_paste(program, plugins, text)
             figures[name][0].append(paste)
             figures[name][1].append(rss)
-    base_ms = statistics.median(figures["32767 characters"][0])
-    base_kib = statistics.median(figures["32767 characters"][1])
+    base_ms = statistics.median(figures[FULL_FIELD][0])
+    base_kib = statistics.median(figures[FULL_FIELD][1])
     print(f"{'paste into Edit1':<28}{'to painted (ms)':>16}{'ratio':>8}{'peak (KiB)':>12}{'more':>8}")
     for name, (times, peaks) in figures.items():
         ms, kib = statistics.median(times), statistics.median(peaks)
         print(f"{name:<28}{ms:>16.1f}{ms / base_ms:>8.2f}{kib:>12.0f}{kib - base_kib:>8.0f}")
-    print(f"(bar: each at most 1.5 times the time and 5120 KiB more than 32767 characters;"
+    print(f"(bar: each at most 1.5 times the time and 5120 KiB more than {FULL_FIELD};"
           f" {runs} runs each)")
 
 
@@ -195,7 +202,7 @@ def main():
         return
 
     figures = {key: [] for key in ("start sarvelo", "start floor", "rss sarvelo", "rss floor",
-                                   "key5", "key5 floor", "paste", "key32767")}
+                                   "key5", "key5 floor", "paste", "key full")}
     # Start-up varies by several milliseconds from one launch to the next, and
     # the machine's pace drifts over seconds, so its figure comes from many
     # pairs of launches back to back, each pair led by the other program than
@@ -218,7 +225,7 @@ def main():
                     five, paste, long_key = keystrokes(run)
                     figures["key5"].append(five)
                     figures["paste"].append(paste)
-                    figures["key32767"].append(long_key)
+                    figures["key full"].append(long_key)
                 else:
                     # The floor's one field, for how much of a keystroke is Qt's own.
                     figures["key5 floor"].append(five_letters(run, "Floor"))
@@ -237,8 +244,8 @@ def main():
     print(f"{'  ratio':<44}{median['rss sarvelo'] / median['rss floor']:>12.3f}{'<= 1.10':>12}")
     print(f"{'keystroke to painted, five-letter name (ms)':<44}{median['key5']:>12.2f}{'<= 1':>12}")
     print(f"{'  the same in the floor, one field (ms)':<44}{median['key5 floor']:>12.2f}")
-    print(f"{'keystroke to painted, 32767 characters (ms)':<44}{median['key32767']:>12.2f}{'<= 50':>12}")
-    print(f"{'paste of 32767 characters to painted (ms)':<44}{median['paste']:>12.2f}{'<= 100':>12}")
+    print(f"{'keystroke to painted, a full field (ms)':<44}{median['key full']:>12.2f}{'<= 50':>12}")
+    print(f"{'paste of a full field to painted (ms)':<44}{median['paste']:>12.2f}{'<= 100':>12}")
     print(f"(start: {args.start_pairs} pairs of launches; the rest: {args.runs} runs"
           f" of each program, alternating)")
     print()

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Pastes into the Windows program under Wine, on a Wine desktop of its own: a
-# clipboard of 32 767 characters (a full field) and one of 100 MB, each owned
+# clipboard of a full field's text and one of 100 MB, each owned
 # by the tests' windowsclipboardowner.exe, pasted with Ctrl+V into Edit1 of a
 # fresh Sarvelo; then a full field's text from an owner that renders it only
 # 8 seconds after it is asked (delayed rendering), pasted after "Jan". Prints,
@@ -91,7 +91,8 @@ paste_once() {
     echo "$ms $cpu $peak $length"
 }
 
-python3 -c "import sys; unit='Anna-Mária Ľubica Novak 7 '; sys.stdout.write((unit*1300)[:32767])" >"$work/full.txt"
+python3 -c "import sys; sys.path.insert(0, sys.argv[1]); from toolkitdefaults import TYPING_LIMIT as n
+sys.stdout.write(('Anna-Mária Ľubica Novak 7 ' * n)[:n])" "$(dirname "$0")/../testing" >"$work/full.txt"
 python3 -c "import sys; unit='Anna-Mária Ľubica Novak 7 '.encode(); sys.stdout.buffer.write((unit*(100*1000*1000//len(unit)+1))[:100*1000*1000].decode(errors='ignore').encode())" >"$work/100mb.txt"
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
@@ -105,11 +106,11 @@ for name in full 100mb late; do
         late) results+=("$(paste_once "$work/full.txt" --render-after 8000)") ;;
         esac
     done
-    label=$(case $name in full) echo "32767 characters" ;; 100mb) echo "100 MB" ;; late) echo "after Jan, 32767 rendered 8 s late" ;; esac)
+    label=$(case $name in full) echo "a full field" ;; 100mb) echo "100 MB" ;; late) echo "after Jan, a full field 8 s late" ;; esac)
     printf '%-36s' "$label"
     for column in 1 2 3 4; do
         printf '%10s' "$(printf '%s\n' "${results[@]}" | cut -d' ' -f"$column" | median)"
     done
     echo
 done
-echo "(bar: 100 MB at most 1.5 times the CPU and 5120 KiB more than 32767 characters; $runs runs each)"
+echo "(bar: 100 MB at most 1.5 times the CPU and 5120 KiB more than a full field; $runs runs each)"

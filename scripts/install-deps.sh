@@ -18,6 +18,8 @@ package=(dpkg-dev desktop-file-utils appstream lintian)
 test=(libgtest-dev libbenchmark-dev xvfb openbox xdotool x11-utils xclip imagemagick python3
     dbus at-spi2-core clang libclang-rt-14-dev dpkg-repack
     sway weston wtype grim wl-clipboard xwayland x11-xserver-utils
+    gnome-shell xdg-desktop-portal xdg-desktop-portal-gnome libglib2.0-bin python3-gi
+    kwin-wayland kwin-x11 kwin-style-breeze plasma-wayland-protocols
     qt6-translations-l10n locales)
 # What scripts/lint.sh checks with.
 lint=(clang-format clang-tidy cppcheck shellcheck pyflakes3 git)

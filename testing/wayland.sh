@@ -144,10 +144,20 @@ x11_reference() {
         fail "no reference from X"
 }
 
-# stop_compositor: ends the compositor this script started.
+# stop_compositor: ends the compositor this script started. One that has
+# not ended 10 s after being asked is killed, with the processes it forked
+# and left hanging (GNOME Shell's fork for a program it starts can hang
+# before that program runs, and the shell waits for it). The compositor's
+# exit status, from the signal, is not the script's: an exit trap goes on.
 stop_compositor() {
-    if [ -n "${compositor:-}" ]; then
-        kill "$compositor" 2>/dev/null && wait "$compositor" 2>/dev/null
+    if [ -n "${compositor:-}" ] && kill "$compositor" 2>/dev/null; then
+        if ! poll 10 bash -c "! kill -0 $compositor 2>/dev/null"; then
+            local forked
+            forked=$(pgrep -P "$compositor" || true)
+            # shellcheck disable=SC2086 # one process id a word
+            kill -KILL "$compositor" $forked 2>/dev/null || true
+        fi
+        wait "$compositor" 2>/dev/null || true
     fi
     compositor=""
 }

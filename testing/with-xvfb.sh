@@ -2,17 +2,25 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Runs a command on a private Xvfb display with the openbox window manager,
-# and takes both down afterwards. Xvfb picks a free display itself and tells
+# or with KDE Plasma's kwin_x11 on a session bus of its own (testing/kwin.sh),
+# and takes them down afterwards. Xvfb picks a free display itself and tells
 # it through a pipe, so runs started side by side never share one; -noreset
 # keeps the server up when a probe, its first client, disconnects.
-#   testing/with-xvfb.sh COMMAND [ARGS...]
+#   testing/with-xvfb.sh [--kwin] COMMAND [ARGS...]
+# Under KWin the command finds KWin's folder in SARVELO_DESKTOP_WORK.
 set -euo pipefail
 # shellcheck source=xwindow.sh
 . "$(dirname "$0")/xwindow.sh"
 
+window_manager=openbox
+if [ "${1:-}" = --kwin ]; then
+    window_manager=kwin
+    shift
+fi
 work=$(mktemp -d)
 cleanup() {
     local process
+    if declare -F stop_kwin >/dev/null; then stop_kwin; fi
     for process in ${wm:-} ${xvfb:-}; do
         kill "$process" 2>/dev/null && wait "$process" 2>/dev/null
     done
@@ -37,12 +45,22 @@ export DISPLAY=":$display"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 poll 20 xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY never accepted a client" "$work/xvfb.log"
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
-wm_running() {
-    kill -0 "$wm" 2>/dev/null || fail "openbox exited on $DISPLAY" "$work/openbox.log"
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
-}
-poll 20 wm_running || fail "openbox never managed $DISPLAY" "$work/openbox.log"
+if [ "$window_manager" = kwin ]; then
+    # shellcheck source=wayland.sh
+    . "$(dirname "$0")/wayland.sh"
+    # shellcheck source=kwin.sh
+    . "$(dirname "$0")/kwin.sh"
+    mkdir "$work/kwin"
+    start_kwin_x11 "$work/kwin"
+    export SARVELO_DESKTOP_WORK="$work/kwin"
+else
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm=$!
+    wm_running() {
+        kill -0 "$wm" 2>/dev/null || fail "openbox exited on $DISPLAY" "$work/openbox.log"
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+    }
+    poll 20 wm_running || fail "openbox never managed $DISPLAY" "$work/openbox.log"
+fi
 
 "$@"

@@ -2,8 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #include "tapplication.h"
 
+#include "clipboard/clipboardtext.h"
 #include "platform/sessionbus.h"
 #include "platform/tplatform.h"
+#include "platform/windowsystemkind.h"
 #include "qttranslation.h"
 #include "taccessible.h"
 #include "teardownwatchdog.h"
@@ -40,6 +42,7 @@ TApplication::TApplication(const char* executablePath)
     InstallQtTranslation();
     InstallAccessibleRoles();
     SetErrorReport(&TApplication::HandleException);
+    PrepareClipboardReader();
 }
 
 TApplication::~TApplication()
@@ -50,7 +53,7 @@ TApplication::~TApplication()
     // the main thread prepared and never made. The window is gone by then,
     // and the process would stay. Qt's teardown takes some tens of
     // milliseconds; past a second, the process ends with the loop's code.
-    if (loopExitCode && QGuiApplication::platformName() == QLatin1String("wayland"))
+    if (loopExitCode && RunningWindowSystemKind() == WindowSystemKind::Wayland)
         EndProcessAfter(std::chrono::seconds(1), *loopExitCode);
 }
 
