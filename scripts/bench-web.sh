@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Builds the web edition and prints its figures in Chromium, Firefox ESR and
-# WebKitGTK: bytes of each delivery, navigation to the first figures,
-# keystroke to the figures, every engine beside Chromium and the desktop; and
-# Lighthouse's performance of the served site.
+# WebKitGTK: bytes of each delivery, navigation to the first figures, single
+# keystrokes to the end of the next frame beside a bare input's (the floor),
+# every engine beside the others and the desktop; and Lighthouse's
+# performance of the served site.
 #   scripts/bench-web.sh [runs [engine ...]]   engines: chromium firefox webkit
 set -euo pipefail
 cd "$(dirname "$0")/.."

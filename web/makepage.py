@@ -27,6 +27,7 @@ import sys
 import xml.etree.ElementTree as ElementTree
 import zlib
 
+from layouts import BORDER, LISTS, styles as layout_styles
 from xpm import read_xpm, rgba
 
 # The toolkit's system colours as the browser's own, so that forced colours
@@ -46,31 +47,6 @@ EDIT_COLOUR, EDIT_TEXT = "clWindow", "clWindowText"
 # The form's face as the page draws it in light colours (Chromium's
 # ButtonFace): the installed app's splash screen and title bar.
 FACE = "#efefef"
-
-# A screen narrower than the form's window or lower than its controls (a
-# phone, upright or held sideways) gets the same controls laid out to fit it:
-# the name fields with their captions side by side above the cross, or on a
-# phone held sideways one below the other beside it, and the cross as wide as
-# the room left, its figures in larger boxes. Phones held sideways are under
-# 960 pixels wide; a desktop window as low and wider than that keeps the
-# window's geometry and scrolls.
-PHONE_WIDEST_SIDEWAYS = 960
-PHONE_MARGIN = 8
-PHONE_TEXT = 14  # captions and figures
-PHONE_NAME_TEXT = 16  # phones zoom into a field with smaller text
-PHONE_HEADING_TEXT = 20  # the heading, which stands for the title bar
-PHONE_HEADING = 24  # the heading's line
-PHONE_CAPTION = 20  # a caption's line
-PHONE_NAME = 36  # a name field's height
-PHONE_GAP = 12  # between the names, and between them and the cross
-UPRIGHT = {
-    "column": 480,  # the widest the layout gets
-    "figure": 28,  # a figure's box: height, and least width
-    "stretch": 1.3,  # of the cross's heights, for the taller boxes
-    "names": None,  # the names' width when they stand beside the cross
-}
-# Low enough for the whole cross on a phone's screen held sideways.
-SIDEWAYS = {"column": 720, "figure": 24, "stretch": 1.08, "names": 200}
 
 # The maskable icon's size, and its safe zone's diameter as a share of it.
 MASKABLE = 512
@@ -138,131 +114,40 @@ def read_ui(path):
 
 
 def png(width, height, colours, rows, scale=1, canvas=None, background="None"):
-    """The XPM image as an RGBA PNG, each pixel a square of scale pixels;
-    with a canvas size, centred on a square canvas of the background colour,
-    which also shows through the image's transparent pixels."""
-    fill = bytes(rgba(background))
-    pixel = {key: bytes(rgba(value)) if rgba(value)[3] else fill for key, value in colours.items()}
+    """The XPM image as a PNG of its own few colours (a palette with each
+    colour's opacity), each pixel a square of scale pixels; with a canvas
+    size, centred on a square canvas of the background colour, which also
+    shows through the image's transparent pixels."""
+    fill = rgba(background)
+    pixel = {key: rgba(value) if rgba(value)[3] else fill for key, value in colours.items()}
+    palette = sorted(set(pixel.values()) | {fill})
+    index = {key: bytes([palette.index(colour)]) for key, colour in pixel.items()}
+    space = bytes([palette.index(fill)])
     canvas_width, canvas_height = (canvas, canvas) if canvas else (width * scale, height * scale)
     left, top = (canvas_width - width * scale) // 2, (canvas_height - height * scale) // 2
-    empty = b"\0" + fill * canvas_width
+    empty = b"\0" + space * canvas_width
     raw = empty * top
     for row in rows:
-        line = b"".join(pixel[key] * scale for key in row)
-        raw += (b"\0" + fill * left + line + fill * (canvas_width - left - width * scale)) * scale
+        line = b"".join(index[key] * scale for key in row)
+        raw += (b"\0" + space * left + line + space * (canvas_width - left - width * scale)) * scale
     raw += empty * (canvas_height - top - height * scale)
 
     def chunk(kind, data):
         return (struct.pack(">I", len(data)) + kind + data
                 + struct.pack(">I", zlib.crc32(kind + data)))
 
-    header = struct.pack(">IIBBBBB", canvas_width, canvas_height, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", canvas_width, canvas_height, 8, 3, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+            + chunk(b"PLTE", b"".join(bytes(colour[:3]) for colour in palette))
+            + chunk(b"tRNS", bytes(colour[3] for colour in palette))
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
-
-def number(value):
-    return f"{value:.4f}".rstrip("0").rstrip(".")
-
-
-def phone_style(form, layout):
-    """The rules of a phone's layout: every control placed from its place in
-    the window, so that each figure keeps its side of each line and the
-    stacked sums their order. Across, the figures' centres spread over the
-    room for the cross; down, the window's distances are stretched for the
-    taller boxes, less the band where the names stood. The name fields, which
-    the captions name, stand above the cross or beside it."""
-    controls = form["controls"]
-    names = [c["buddy"] for c in controls if c["kind"] == "TLabel" and c["buddy"]]
-    names.sort(key=lambda name: next(c["x"] for c in controls if c["name"] == name))
-    figures = [c for c in controls if c["kind"] == "TEdit" and c["name"] not in names]
-    named = [c for c in controls if c["name"] in names or c["buddy"] in names]
-    band_top = min(c["y"] for c in named)
-    band = max(c["y"] + c["height"] for c in named) - band_top
-    if any(c["y"] < band_top + band and c["y"] + c["height"] > band_top for c in figures):
-        band = 0  # a figure stands beside the names: keep their band
-    centre_x = [c["x"] + c["width"] / 2 for c in figures]
-    centre_y = [c["y"] + c["height"] / 2 for c in figures]
-    left_x, span_x = min(centre_x), max(centre_x) - min(centre_x)
-    figure, stretch, beside = layout["figure"], layout["stretch"], layout["names"]
-    half = figure // 2
-    offset = beside + 2 * PHONE_GAP if beside else 0
-    room = f"(100% - {offset + figure}px)"
-    names_top = PHONE_HEADING + 2 * PHONE_MARGIN if beside else 0
-    cross_top = PHONE_MARGIN if beside else PHONE_CAPTION + PHONE_NAME + PHONE_GAP
-    top_y = min(centre_y)
-
-    def across(x):
-        # A place in the window's width as one in the room for the cross.
-        return f"{offset + half}px + {number((x - left_x) / span_x)} * {room}"
-
-    def wide(width):
-        return f"{number(width / span_x)} * {room}"
-
-    def squeezed(y):
-        return y - min(max(y - band_top, 0), band)
-
-    def down(y):
-        # Whole pixels, so that the lines stay sharp.
-        return round(cross_top + half + (squeezed(y) - squeezed(top_y)) * stretch)
-
-    cross_bottom = down(max(centre_y)) + half
-    names_bottom = names_top + len(names) * (PHONE_CAPTION + PHONE_NAME + PHONE_GAP)
-    rules = [
-        f"main{{position:relative;max-width:{layout['column']}px;margin:0 auto;"
-        f"padding:0 {PHONE_MARGIN}px}}",
-        f"h1{{position:{'absolute' if beside else 'static'};width:auto;height:auto;"
-        f"clip-path:none;margin:{PHONE_MARGIN}px 0;font-size:{PHONE_HEADING_TEXT}px;"
-        f"line-height:{PHONE_HEADING}px}}",
-        f"#{form['name']}{{width:auto;height:{max(cross_bottom, names_bottom)}px;"
-        f"margin-bottom:{PHONE_MARGIN}px;font-size:{PHONE_TEXT}px}}",
-        f".TLabel{{line-height:{PHONE_CAPTION}px}}",
-        ".TEdit{padding:0 4px}",
-    ]
-    for index, name in enumerate(names):
-        label = next(c["name"] for c in controls if c["buddy"] == name)
-        if beside:
-            left, width = "0", f"{beside}px"
-            top = names_top + index * (PHONE_CAPTION + PHONE_NAME + PHONE_GAP)
-        else:
-            left = f"calc((100% + {PHONE_GAP}px) * {number(index / len(names))})"
-            width = f"calc((100% + {PHONE_GAP}px) / {len(names)} - {PHONE_GAP}px)"
-            top = 0
-        rules.append(f"#{label}{{left:{left};top:{top}px;height:{PHONE_CAPTION}px}}")
-        rules.append(f"#{name}{{left:{left};top:{top + PHONE_CAPTION}px;width:{width};"
-                     f"height:{PHONE_NAME}px;font-size:{PHONE_NAME_TEXT}px}}")
-    for c, x, y in zip(figures, centre_x, centre_y):
-        width = f"max({figure}px, {wide(c['width'])})"
-        rules.append(f"#{c['name']}{{left:calc({across(x)} - {width} / 2);"
-                     f"top:{down(y) - half}px;width:{width};height:{figure}px}}")
-    for c in controls:
-        if c["kind"] != "TShape":
-            continue
-        if c["height"] > c["width"]:
-            # Upright, two pixels thick, from the stretched top to bottom.
-            rules.append(f"#{c['name']}{{left:calc({across(c['x'] + c['width'] / 2)} - "
-                         f"{number(c['width'] / 2)}px);top:{down(c['y'])}px;"
-                         f"height:{down(c['y'] + c['height']) - down(c['y'])}px}}")
-        else:
-            rules.append(f"#{c['name']}{{left:calc({across(c['x'])});"
-                         f"top:{number(down(c['y'] + c['height'] / 2) - c['height'] / 2)}px;"
-                         f"width:calc({wide(c['width'])})}}")
-    return "\n".join(rules)
-
-
-def phone_styles(form):
-    extent_y = max(c["y"] + c["height"] for c in form["controls"])
-    narrow = f"(max-width:{form['width'] - 0.02}px)"
-    sideways = (f"(min-width:{form['width']}px) and (max-width:{PHONE_WIDEST_SIDEWAYS - 0.02}px)"
-                f" and (max-height:{extent_y - 0.02}px)")
-    return (f"@media {narrow}{{\n{phone_style(form, UPRIGHT)}\n}}\n"
-            f"@media {sideways}{{\n{phone_style(form, SIDEWAYS)}\n}}")
 
 
 def style(form):
     controls = form["controls"]
     extent_x = max(c["x"] + c["width"] for c in controls)
     extent_y = max(c["y"] + c["height"] for c in controls)
+    list_height = next(c["height"] for c in controls if c["name"] in LISTS)
     families = form["families"] + ["sans-serif"]
     family = ",".join(f'"{f}"' if " " in f else f for f in families)
     rules = [
@@ -297,6 +182,11 @@ def style(form):
         "border-color:#9f9f9f #fff #fff #9f9f9f;"
         "box-shadow:inset 1px 1px #767676,inset -1px -1px #cacaca;"
         f"background:{SYSTEM_COLOURS[EDIT_COLOUR]};color:{SYSTEM_COLOURS[EDIT_TEXT]}}}",
+        # A letter list is a field of many lines where a layout wraps it; in
+        # the window's it is a field of one line, as the others are, its text
+        # in the middle of the field's height.
+        "textarea.TEdit{resize:none;overflow:hidden;white-space:pre;"
+        f"line-height:{list_height - 2 * BORDER}px}}",
         "@media (prefers-color-scheme:dark){.TEdit{border-color:#3a3a3a #9a9a9a #9a9a9a #3a3a3a;"
         "box-shadow:inset 1px 1px #1e1e1e,inset -1px -1px #7a7a7a}"
         # WebKit keeps its ButtonFace light in the dark scheme while the text
@@ -306,7 +196,7 @@ def style(form):
     for c in controls:
         size = f"width:{c['width']}px;" if c["kind"] != "TLabel" else ""
         rules.append(f"#{c['name']}{{left:{c['x']}px;top:{c['y']}px;{size}height:{c['height']}px}}")
-    rules.append(phone_styles(form))
+    rules.append(layout_styles(form))
     return "\n".join(rules) + "\n"
 
 
@@ -331,9 +221,16 @@ def body(form):
     edits = [c["name"] for c in form["controls"] if c["kind"] == "TEdit"]
     order = [name for name in form["tabOrder"] if name in edits]
     order += [name for name in edits if name not in order]
-    for index, name in enumerate(order):
+    names = [c["buddy"] for c in form["controls"] if c["kind"] == "TLabel" and c["buddy"]]
+    for name in order:
         c = by_name[name]
-        elements.append(f"<input{attributes(id=name, class_='TEdit', maxlength=form['typingLimit'], autocomplete='off', spellcheck='false', aria_label=c['accessibleName'], autofocus=index == 0 or None)}>")
+        # The figures are for reading and copying: a touch on one opens no
+        # on-screen keyboard, while a keyboard still edits it.
+        kind = "textarea" if name in LISTS else "input"
+        field = attributes(id=name, class_="TEdit" if name in names else "TEdit figure", maxlength=form["typingLimit"], autocomplete="off",
+                           spellcheck="false", aria_label=c["accessibleName"],
+                           inputmode=None if name in names else "none")
+        elements.append(f"<{kind}{field}>" + ("</textarea>" if kind == "textarea" else ""))
     return (f'<main>\n<h1>{html.escape(form["title"])}</h1>\n<div id="{form["name"]}">\n'
             + "\n".join(elements) + "\n</div>\n</main>\n")
 
@@ -349,10 +246,11 @@ def maskable_scale(width, height, colours, rows):
 
 def script_text(path):
     """A script of ours as the page carries it: without its comment lines,
-    which are for those who read the source, but with its licence lines."""
+    which are for those who read the source, but with its licence lines, and
+    without the indentation."""
     with open(path, encoding="utf-8") as source:
         lines = source.read().splitlines(keepends=True)
-    return "".join(line for line in lines
+    return "".join(line.lstrip(" ") for line in lines
                    if not line.lstrip().startswith("//") or "SPDX-" in line)
 
 

@@ -3,12 +3,97 @@
 // The page's event handlers, as the window's: every committed change of Edit1
 // or Edit2 hands the field's whole text to the core, which answers with the
 // display fields to write, in the window's order. Paste keeps what fits into
-// the field, whole characters only. The core is compiled in beside this
-// script (SarveloCore); its WebAssembly comes embedded in the page. The served
-// site also installs the service worker that keeps it for offline use.
+// the field, whole characters only. The letter lists, which a narrow layout
+// wraps, are fields of one line all the same. The core is compiled in beside
+// this script (SarveloCore); its WebAssembly comes embedded in the page. The
+// served site also installs the service worker that keeps it for offline use.
 'use strict';
 (() => {
     const sides = { Edit1: 0, Edit2: 1 };
+    const fields = document.querySelectorAll('.TEdit');
+
+    // The focus starts in the first field, unless the user has put it
+    // somewhere already while the page was loading.
+    if (!document.activeElement || document.activeElement === document.body)
+        fields[0].focus();
+
+    // A display field's text. A text far longer than a field can show is
+    // written only as far as any field shows it while the field has no
+    // focus: laying out a letter list of 65 534 characters again at every
+    // keystroke would cost more than the keystroke itself. The field still
+    // reads as its whole text, and holds all of it once it has the focus, to
+    // be scrolled, selected and copied.
+    const SHOWN = 1024;
+    function showWhatFits(field) {
+        const { get, set } = Object.getOwnPropertyDescriptor(Object.getPrototypeOf(field), 'value');
+        let whole = null;
+        Object.defineProperty(field, 'value', {
+            get: () => (whole === null ? get.call(field) : whole),
+            set: (text) => {
+                whole = null;
+                if (text.length > SHOWN && document.activeElement !== field) {
+                    whole = text;
+                    text = text.slice(0, SHOWN);
+                }
+                if (get.call(field) !== text)
+                    set.call(field, text);
+            },
+        });
+        // Before a press places the caret (Chromium finds its place before
+        // the focus event), and before anything else that takes the focus.
+        function takeAll() {
+            if (whole === null)
+                return;
+            const [start, end, direction] =
+                [field.selectionStart, field.selectionEnd, field.selectionDirection];
+            const [left, top] = [field.scrollLeft, field.scrollTop];
+            const text = whole;
+            whole = null;
+            set.call(field, text);
+            // A selection to the end of what was shown reaches the end of all,
+            // and the field shows what it showed, where a click lands.
+            field.setSelectionRange(start, end === SHOWN ? text.length : end, direction);
+            [field.scrollLeft, field.scrollTop] = [left, top];
+        }
+        field.addEventListener('pointerdown', takeAll);
+        field.addEventListener('focus', takeAll);
+    }
+
+    // A letter list takes no line breaks, is selected whole when the
+    // keyboard brings the focus to it, and shows its start again once it
+    // has lost the focus, as a field of one line does.
+    function keepOneLine(field) {
+        let pointed = false;
+        field.addEventListener('pointerdown', () => { pointed = true; });
+        field.addEventListener('blur', () => {
+            pointed = false;
+            field.scrollLeft = field.scrollTop = 0;
+        });
+        field.addEventListener('focus', () => {
+            if (pointed)
+                return;
+            field.select();
+            // WebKit puts the caret at the start once the focus event is
+            // over: the text is selected again then, unless a key came first.
+            let keyed = false;
+            field.addEventListener('keydown', () => { keyed = true; }, { once: true });
+            setTimeout(() => {
+                if (!keyed && document.activeElement === field)
+                    field.select();
+            });
+        });
+        field.addEventListener('beforeinput', (event) => {
+            if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph')
+                event.preventDefault();
+        });
+    }
+
+    for (const field of fields) {
+        if (!(field.id in sides))
+            showWhatFits(field);
+        if (field.localName === 'textarea')
+            keepOneLine(field);
+    }
 
     function isHighSurrogate(unit) {
         return unit >= 0xd800 && unit <= 0xdbff;
@@ -17,20 +102,16 @@
     function connect(core) {
         core._sarvelo_form_create();
         const decoder = new TextDecoder();
+        const encoder = new TextEncoder();
 
         function refresh(field) {
+            // As UTF-8, which the browser writes itself, a surrogate without
+            // its partner as U+FFFD, as the desktop converts its text.
             const text = field.value;
-            // One code point per character, as the desktop converts its text:
-            // a surrogate without its partner counts as U+FFFD.
-            const at = core._sarvelo_text(text.length) >>> 2;
-            const codePoints = core.HEAPU32;
-            let length = 0;
-            for (const character of text) {
-                const codePoint = character.codePointAt(0);
-                codePoints[at + length++] =
-                    codePoint >= 0xd800 && codePoint <= 0xdfff ? 0xfffd : codePoint;
-            }
-            const size = core._sarvelo_refresh(sides[field.id], length);
+            const room = 3 * text.length;
+            const at = core._sarvelo_text(room);
+            const { written } = encoder.encodeInto(text, core.HEAPU8.subarray(at, at + room));
+            const size = core._sarvelo_refresh(sides[field.id], written);
             if (size === 0)
                 return;
             const writes = core._sarvelo_writes();
@@ -60,14 +141,15 @@
     // inserted as one edit so that one undo takes it back. The room is what
     // the typing limit (the field's maxlength, in UTF-16 units as on the
     // desktop) leaves, or what the selection frees in a field that the
-    // program filled beyond it.
+    // program filled beyond it. A letter list keeps a paste on one line.
     function paste(event) {
         const field = event.target;
-        const pasted = event.clipboardData.getData('text/plain');
+        const given = event.clipboardData.getData('text/plain');
+        const pasted = field.localName === 'textarea' ? given.replace(/[\r\n]/g, '') : given;
         const length = field.value.length;
         const selected = field.selectionEnd - field.selectionStart;
         const room = Math.max(field.maxLength, length) - (length - selected);
-        if (pasted.length <= room)
+        if (pasted === given && pasted.length <= room)
             return;
         event.preventDefault();
         let fitting = pasted.slice(0, Math.max(room, 0));
@@ -79,7 +161,7 @@
         field.setSelectionRange(field.selectionStart, field.selectionEnd, field.selectionDirection);
     }
 
-    for (const field of document.querySelectorAll('input'))
+    for (const field of fields)
         field.addEventListener('paste', paste);
 
     // The served site, which names its manifest, keeps itself for offline

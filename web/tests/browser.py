@@ -100,8 +100,9 @@ class Browser:
     """One browser with a profile of its own, for one test file. An engine's
     class gives navigate, js, console_entries, the input methods and the
     views; this class builds the tests' methods on them. Each engine's
-    browser takes the viewport's width and height and a preload script, run
-    before the page's own scripts on every page."""
+    browser takes the viewport's width and height, a preload script, run
+    before the page's own scripts on every page, and whether its driver's
+    commands wait for a page to have loaded."""
 
     engine = None
     # Whether the accessibility tree that the driver reads names a label by

@@ -27,10 +27,12 @@ FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-
 class Chromium(Browser):
     engine = "chromium"
 
-    def __init__(self, width=800, height=600, preload=None):
+    def __init__(self, width=800, height=600, preload=None, wait_for_load=True):
         super().__init__()
         self.profile = tempfile.mkdtemp(prefix="sarvelo-chromium-")
         options = webdriver.ChromeOptions()
+        if not wait_for_load:
+            options.page_load_strategy = "none"
         options.binary_location = CHROMIUM
         for flag in FLAGS + [f"--user-data-dir={self.profile}", f"--window-size={width},{height}"]:
             options.add_argument(flag)

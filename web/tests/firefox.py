@@ -37,6 +37,12 @@ PHONE_PREFERENCES = {
     "dom.meta-viewport.enabled": True,
     "dom.w3c_touch_events.enabled": 1,
 }
+# A touch screen's: the primary pointer, and every pointer, is coarse
+# (pointer capabilities: 1 coarse, 2 fine, 4 hover).
+TOUCH_PREFERENCES = {
+    "ui.primaryPointerCapabilities": 1,
+    "ui.allPointerCapabilities": 1,
+}
 
 # The tests' scripts run as a function's body; arguments and result travel
 # as JSON, which keeps lone surrogates and long texts intact and small.
@@ -49,9 +55,11 @@ CALL = """async function (json) {
 class Firefox(RestartingBrowser):
     engine = "firefox"
 
-    def __init__(self, width=800, height=600, preload=None):
+    def __init__(self, width=800, height=600, preload=None, wait_for_load=True):
         super().__init__()
         self.size = (width, height)
+        # Its driver's scripts never wait for a page's load.
+        del wait_for_load
         self.preloads = [WATCH_VIOLATIONS] + ([preload] if preload else [])
         self.profile = tempfile.mkdtemp(prefix="sarvelo-firefox-")
         self.process = None
@@ -68,14 +76,16 @@ class Firefox(RestartingBrowser):
             self.close()
             raise
 
-    def start(self, mobile, scheme="light"):
+    def start(self, mobile, scheme="light", touch=False):
         """Starts Firefox on a new profile: one that Firefox has used opens
         its window again as it was left."""
         self.mobile = mobile
         self.scheme = scheme
+        self.touch = touch
         shutil.rmtree(self.profile, ignore_errors=True)
         os.makedirs(self.profile)
-        preferences = dict(PREFERENCES, **(PHONE_PREFERENCES if mobile else {}))
+        preferences = dict(PREFERENCES, **(PHONE_PREFERENCES if mobile else {}),
+                           **(TOUCH_PREFERENCES if touch else {}))
         # The pages' colour scheme: 0 dark, 1 light.
         preferences["layout.css.prefers-color-scheme.content-override"] = int(scheme != "dark")
         with open(f"{self.profile}/user.js", "w", encoding="utf-8") as out:
@@ -194,16 +204,16 @@ class Firefox(RestartingBrowser):
         self.js("return navigator.clipboard.writeText(arguments[0])", text)
 
     def set_viewport(self, width, height, scale=1, mobile=False, touch=False):
-        if mobile != self.mobile:
+        if (mobile, touch) != (self.mobile, self.touch):
             self.stop()
-            self.start(mobile, self.scheme)
+            self.start(mobile, self.scheme, touch)
         self.resize(width, height, scale)
 
     def set_color_scheme(self, scheme):
         if scheme != self.scheme:
             viewport = self.viewport
             self.stop()
-            self.start(self.mobile, scheme)
+            self.start(self.mobile, scheme, self.touch)
             self.resize(*viewport)
 
     def resize(self, width, height, scale=1):

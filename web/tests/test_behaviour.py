@@ -6,7 +6,7 @@ import unittest
 
 from selenium.webdriver.common.keys import Keys
 
-from browser import SINGLE_FILE, BrowserTestCase, NotInThisEngine, note, wait_until
+from browser import DISPLAY_FIELDS, SINGLE_FILE, BrowserTestCase, NotInThisEngine, note, wait_until
 
 FIRST_NAME_ORDER = ["Edit3", "Edit5", "Edit9", "Edit11", "Edit8", "Edit13",
                     "Edit16", "Edit17", "Edit14", "Edit18", "Edit7"]
@@ -27,6 +27,20 @@ COMMIT = """
 document.getElementById('Edit1').dispatchEvent(new CompositionEvent('compositionend',
                                                                     { data: arguments[0] }));
 """
+
+
+# A field outside the form that keeps what a paste brings, to read the
+# clipboard as a paste by keys delivers it.
+CLIPBOARD_PROBE = """
+const probe = document.createElement('textarea');
+probe.id = 'ClipboardProbe';
+document.body.append(probe);
+probe.addEventListener('paste', (event) => {
+    window.sarveloPasted = event.clipboardData.getData('text/plain');
+    event.preventDefault();
+});
+"""
+DISPLAY_FIELDS_SHOWN = ["Edit3", "Edit5", "Edit8", "Edit18"]
 
 
 class PageBehaviour(BrowserTestCase):
@@ -95,6 +109,106 @@ class PageBehaviour(BrowserTestCase):
         self.browser.click("Edit1")
         self.type("a")
         self.browser.wait_for_value("Edit5", "8")
+
+    def pasted(self):
+        """What the clipboard holds, pasted by keys into a field of its own."""
+        self.browser.js(CLIPBOARD_PROBE)
+        self.browser.js("window.sarveloPasted = null; document.getElementById('ClipboardProbe').focus()")
+        self.type(Keys.CONTROL + "v" + Keys.NULL)
+        return wait_until(lambda: self.browser.js("return window.sarveloPasted"), "the paste")
+
+    def enter_names(self, first, last):
+        for name, text in (("Edit1", first), ("Edit2", last)):
+            self.browser.js("const f = document.getElementById(arguments[0]); f.value = arguments[1];"
+                            "f.dispatchEvent(new InputEvent('input', { inputType: 'insertText' }))",
+                            name, text)
+        wait_until(lambda: self.browser.value("Edit4").count(",") == sum(c.isalpha() for c in last),
+                   f"the figures of {first[:20]} {last}")
+
+    def test_the_figures_take_no_on_screen_keyboard_and_stay_fields(self):
+        self.assertEqual(
+            dict(self.browser.js("return [...document.querySelectorAll('.TEdit')]"
+                                 ".map((f) => [f.id, f.inputMode])")),
+            {"Edit1": "", "Edit2": "", **{name: "none" for name in DISPLAY_FIELDS}})
+        try:
+            self.browser.set_viewport(390, 844, 2, mobile=True, touch=True)
+            self.browser.open("file://" + SINGLE_FILE)
+            press = self.browser.tap_element
+        except NotInThisEngine as missing:
+            note(f"the driver cannot emulate {missing}: the figures are clicked")
+            press = self.browser.click
+        self.addCleanup(self.browser.clear_viewport)
+
+        def reach(name):
+            # A tap is over once its click has come.
+            self.browser.js("window.sarveloClicked = false; document.getElementById(arguments[0])"
+                            ".addEventListener('click', () => { window.sarveloClicked = true; },"
+                            " { once: true })", name)
+            press(name)
+            wait_until(lambda: self.browser.js("return window.sarveloClicked"), f"the click on {name}")
+
+        self.enter_names("Jan", "Novak")
+        for name in DISPLAY_FIELDS_SHOWN:
+            with self.subTest(figure=name):
+                # Reached by a finger, edited from a keyboard, which changes
+                # nothing else.
+                shown = self.browser.values()
+                text = self.browser.value(name)
+                reach(name)
+                wait_until(lambda: self.browser.focused() == name, f"the focus in {name}")
+                self.type(Keys.END + "9")
+                self.browser.wait_for_value(name, text + "9")
+                self.assertEqual(self.browser.values(), [v + "9" if n == name else v
+                                                         for n, v in zip(DISPLAY_FIELDS, shown)])
+        # Selected and copied whole.
+        reach("Edit3")
+        self.type(Keys.CONTROL + "a" + Keys.NULL)
+        self.type(Keys.CONTROL + "c" + Keys.NULL)
+        self.assertEqual(self.pasted(), "1,1,5,9")
+
+    def test_tab_selects_a_figures_whole_text(self):
+        self.enter_names("Jan", "Novak")
+        for name, tabs in (("Edit3", 2), ("Edit4", 3), ("Edit5", 4)):
+            with self.subTest(figure=name):
+                self.browser.click("Edit1")
+                self.type(Keys.TAB * tabs)
+                wait_until(lambda: self.browser.focused() == name, f"the focus in {name}")
+                length = len(self.browser.value(name))
+                wait_until(lambda: self.selection(name) == [0, length], f"all of {name} selected")
+
+    def test_a_letter_list_keeps_to_one_line(self):
+        self.enter_names("Jan", "Novak")
+        self.browser.click("Edit3")
+        self.type(Keys.END + Keys.ENTER + "7")
+        self.browser.wait_for_value("Edit3", "1,1,5,7")
+        self.browser.copy("8,\n9,\r\n1,")
+        self.browser.click("Edit3")
+        self.type(Keys.END + Keys.CONTROL + "v" + Keys.NULL)
+        self.browser.wait_for_value("Edit3", "1,1,5,78,9,1,")
+        self.assertEqual(self.browser.value("Edit5"), "7")
+
+    def test_a_letter_list_longer_than_its_field_reads_selects_and_copies_whole(self):
+        first = "Jan" * 10922
+        expected = "1,1,5," * 10922
+        for how in ("Tab", "a click"):
+            with self.subTest(focus_by=how):
+                self.browser.click("Edit2")
+                self.enter_names(first, "Novak")
+                self.assertEqual(self.browser.value("Edit3"), expected)
+                if how == "Tab":
+                    self.type(Keys.TAB)
+                else:
+                    self.browser.click("Edit3")
+                wait_until(lambda: self.browser.focused() == "Edit3", "the focus in Edit3")
+                if how == "Tab":
+                    wait_until(lambda: self.selection("Edit3") == [0, len(expected)],
+                               "all of Edit3 selected")
+                else:
+                    # The click lands where the field shows its text: its start.
+                    self.assertLess(self.selection("Edit3")[0], 40)
+                    self.type(Keys.CONTROL + "a" + Keys.NULL)
+                self.type(Keys.CONTROL + "c" + Keys.NULL)
+                self.assertEqual(self.pasted(), expected)
 
     def test_a_long_paste_keeps_whole_characters_and_undoes_in_one_step(self):
         self.type("Jan")

@@ -10,7 +10,9 @@ import random
 import subprocess
 import unittest
 
-from browser import DISPLAY_FIELDS, SINGLE_FILE, BrowserTestCase
+from selenium.webdriver.common.keys import Keys
+
+from browser import DISPLAY_FIELDS, SINGLE_FILE, BrowserTestCase, wait_until
 
 ORACLE = os.environ.get("SARVELO_ORACLE", "refresh_oracle")
 
@@ -75,6 +77,45 @@ return screens;
 """
 
 
+# Before every frame is painted, whether the figures that it shows are of
+# one state of the two names: each list as long as its name has letters,
+# each total its list's sum, and the combined figures those of the totals and
+# first letters shown. Gives the frames that broke one of these.
+WATCH_FRAMES = """
+const value = (name) => document.getElementById(name).value;
+const number = (name) => Number(value(name));
+const fold = (n) => n % 10 + Math.floor(n / 10);
+const letters = (text) => (text.match(/[A-Za-z]/g) || []).length;
+const digits = (list) => list.split(',').filter((d) => d !== '').map(Number);
+window.sarveloMixedFrames = [];
+window.sarveloFrames = 0;
+function check() {
+    window.sarveloFrames++;
+    const sides = number('Edit11') + number('Edit12');
+    const rules = {
+        'first list': digits(value('Edit3')).length === letters(value('Edit1')),
+        'surname list': value('Edit2') === '' || digits(value('Edit4')).length === letters(value('Edit2')),
+        'first total': digits(value('Edit3')).reduce((a, b) => a + b, 0) === number('Edit5'),
+        'surname total': digits(value('Edit4')).reduce((a, b) => a + b, 0) === number('Edit6'),
+        'folds': fold(number('Edit5')) === number('Edit9') && (value('Edit6') === ''
+            || fold(number('Edit6')) === number('Edit10')),
+        'initials': number('Edit8') === sides,
+        'totals': number('Edit13') === number('Edit5') + number('Edit6'),
+        'sides': number('Edit16') === number('Edit5') + sides
+            && number('Edit17') === number('Edit6') + sides,
+        'stack': number('Edit14') === number('Edit13') + sides
+            && number('Edit18') === number('Edit16') + number('Edit17')
+            && number('Edit7') === fold(number('Edit18')),
+    };
+    const broken = Object.keys(rules).filter((rule) => !rules[rule]);
+    if (value('Edit1') !== '' && broken.length)
+        window.sarveloMixedFrames.push([value('Edit1'), value('Edit2'), broken]);
+    requestAnimationFrame(check);
+}
+requestAnimationFrame(check);
+"""
+
+
 class PageFigures(BrowserTestCase):
 
     def compare(self, edits, what):
@@ -95,6 +136,19 @@ class PageFigures(BrowserTestCase):
                 self.fail(f"{what}: after edit {step} (side {side}, "
                           f"{len(u)} units, starting {u[:12]}) the page shows "
                           f"{[s[:20] for s in screen]}, the core {[s[:20] for s in line.split(chr(9))]}")
+
+    def test_every_frame_shows_the_figures_of_one_state_of_the_names(self):
+        self.browser.open("file://" + SINGLE_FILE)
+        self.browser.type("B")
+        self.browser.wait_for_value("Edit5", "2", "the core's first figures")
+        self.browser.js(WATCH_FRAMES)
+        self.browser.type("artolomej" + Keys.TAB + "Novakova" + Keys.BACKSPACE * 3)
+        self.browser.click("Edit1")
+        self.browser.type(Keys.END + "ova" + Keys.BACKSPACE * 2)
+        self.browser.wait_for_value("Edit3", "2,1,9,2,6,3,6,4,5,1,6,")
+        self.browser.wait_for_value("Edit4", "5,6,4,1,2,")
+        wait_until(lambda: self.browser.js("return window.sarveloFrames") > 2, "frames")
+        self.assertEqual(self.browser.js("return window.sarveloMixedFrames"), [])
 
     def test_the_cores_table_of_names(self):
         self.compare([(side, units(text)) for side, text in TABLE], "the core's names")

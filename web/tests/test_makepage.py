@@ -38,7 +38,8 @@ def make(ui, output):
 
 def read_png(path):
     """Width, height and rows of RGBA pixels of a PNG as the page's icons are
-    written: 8 bits per channel, RGBA, rows without filters."""
+    written: 8-bit indices into a palette with each colour's opacity, rows
+    without filters."""
     with open(path, "rb") as data:
         blob = data.read()
     chunks, at = {}, 8
@@ -47,14 +48,18 @@ def read_png(path):
         chunks[kind] = chunks.get(kind, b"") + blob[at + 8:at + 8 + length]
         at += 12 + length
     width, height, depth, colour = struct.unpack(">IIBB", chunks[b"IHDR"][:10])
-    assert (depth, colour) == (8, 6), "an 8-bit RGBA image"
+    assert (depth, colour) == (8, 3), "8-bit indices into a palette"
+    palette = chunks[b"PLTE"]
+    opacity = chunks.get(b"tRNS", b"")
+    colours = [tuple(palette[i:i + 3]) + ((opacity[i // 3] if i // 3 < len(opacity) else 255),)
+               for i in range(0, len(palette), 3)]
     raw = zlib.decompress(chunks[b"IDAT"])
-    stride = 1 + 4 * width
+    stride = 1 + width
     rows = []
     for y in range(height):
         line = raw[y * stride:(y + 1) * stride]
         assert line[0] == 0, "rows without filters"
-        rows.append([tuple(line[1 + 4 * x:5 + 4 * x]) for x in range(width)])
+        rows.append([colours[index] for index in line[1:]])
     return width, height, rows
 
 
@@ -84,7 +89,7 @@ class PageFromDescription(unittest.TestCase):
         self.assertIn("#Edit5{left:110px;top:260px;width:57px;height:21px}", after)
         self.assertIn('for="Edit1">Meno:</label>', after)
         self.assertIn('aria-label="Súčet krstného mena"', after)
-        fields = re.findall(r'<input id="(\w+)"', after)
+        fields = re.findall(r'<(?:input|textarea) id="(\w+)"', after)
         self.assertEqual(fields[:4], ["Edit1", "Edit2", "Edit4", "Edit3"])
 
     def test_the_policy_admits_the_pages_own_script_and_style(self):

@@ -47,9 +47,10 @@ class WebKit(RestartingBrowser):
     # WebKit computes no name for a label element (its role has none).
     labels_have_names = False
 
-    def __init__(self, width=800, height=600, preload=None):
+    def __init__(self, width=800, height=600, preload=None, wait_for_load=True):
         super().__init__()
         self.size = (width, height)
+        self.wait_for_load = wait_for_load
         self.profile = tempfile.mkdtemp(prefix="sarvelo-webkit-")
         self.display = None
         self.service = None
@@ -77,6 +78,8 @@ class WebKit(RestartingBrowser):
         options.binary_location = BROWSER
         # The name that the browser gives the driver (webkitbrowser.py).
         options.set_capability("browserName", "sarvelo-webkit")
+        if not self.wait_for_load:
+            options.page_load_strategy = "none"
         for argument in (f"--profile={self.profile}", f"--console={console}",
                          f"--requests={requests}"):
             options.add_argument(argument)
