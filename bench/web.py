@@ -20,7 +20,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web", "tests"))
 from audit import PRESETS, audit  # noqa: E402
-from browser import ENGINES, Server, start_browser, wait_until  # noqa: E402
+from browser import ENGINES, TYPING_LIMIT, Server, start_browser, wait_until  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 # A scripted input as soon as the page's fields exist; the first figures are
@@ -245,11 +245,11 @@ def measure(engine, deliveries, runs):
     browser = start_browser(engine)
     try:
         for label, url in deliveries:
-            for case, prefill in (("five", "Nova"), ("limit", "a" * 32766)):
+            for case, prefill in (("five", "Nova"), ("limit", "a" * (TYPING_LIMIT - 1))):
                 measured = keystrokes(browser, url, prefill, runs)
                 page, bare = measured["Edit1"], measured["Floor"]
                 summary[(label, case)] = (page[1], bare[1])
-                name = "five-letter name" if case == "five" else "32 767 characters"
+                name = "five-letter name" if case == "five" else "a full field"
                 bar = (f"bar: {FRAME} ms" if case == "five"
                        else f"bar: {MOST_OVER_FLOOR} x the floor")
                 print(f"  {label:<12} {name:<17} {page[0]:8.2f} {page[1]:8.2f} {bare[1]:8.2f}"

@@ -153,9 +153,10 @@ void TestTEdit::textIsReadAsCodePoints()
 
 void TestTEdit::programTextIsNeverCutButTypingIsLimited()
 {
-    const std::string list(65534, '8');
-    form->other->SetText(list);
-    QCOMPARE(form->other->text().size(), qsizetype{65534});
+    // Twice the limit, as a full field's letter list is long.
+    const auto longer = 2 * qsizetype{FieldLengthLimit};
+    form->other->SetText(std::string(static_cast<std::size_t>(longer), '8'));
+    QCOMPARE(form->other->text().size(), longer);
 
     QApplication::clipboard()->setText(QString(40000, QLatin1Char('z')));
     QTest::keyClick(form->edit, Qt::Key_V, Qt::ControlModifier);
@@ -173,9 +174,9 @@ void TestTEdit::programTextIsNeverCutButTypingIsLimited()
 
     // A field holding more than the limit may shrink but not grow.
     QTest::keyClicks(form->other, QStringLiteral("9"));
-    QCOMPARE(form->other->text().size(), qsizetype{65534});
+    QCOMPARE(form->other->text().size(), longer);
     QTest::keyClick(form->other, Qt::Key_Backspace);
-    QCOMPARE(form->other->text().size(), qsizetype{65533});
+    QCOMPARE(form->other->text().size(), longer - 1);
 }
 
 void TestTEdit::everyWayInKeepsOnlyWhatFits_data()
@@ -227,10 +228,10 @@ void TestTEdit::everyWayInKeepsOnlyWhatFits()
     QFETCH(QString, undone);
     if (needsSelection && !QApplication::clipboard()->supportsSelection())
         QSKIP("this platform has no selection to paste");
-    // "Jan" leaves space for 32 764 units: the a's and the high half of the
-    // pair fit, its low half does not, so the pair is dropped whole.
-    const QString offered =
-        QString(32763, QLatin1Char('a')) + QStringLiteral("\U0001F600") + QString(5000, 'b');
+    // "Jan" leaves space for the a's and the high half of the pair; its low
+    // half does not fit, so the pair is dropped whole.
+    const QString as(FieldLengthLimit - 3 - 1, QLatin1Char('a'));
+    const QString offered = as + QStringLiteral("\U0001F600") + QString(5000, 'b');
     QApplication::clipboard()->setText(offered);
     if (QApplication::clipboard()->supportsSelection())
         QApplication::clipboard()->setText(offered, QClipboard::Selection);
@@ -242,7 +243,7 @@ void TestTEdit::everyWayInKeepsOnlyWhatFits()
         return;
 
     QCOMPARE(form->changes, 1);
-    QCOMPARE(form->edit->text(), QStringLiteral("Jan") + QString(32763, QLatin1Char('a')));
+    QCOMPARE(form->edit->text(), QStringLiteral("Jan") + as);
     QTest::keyClick(form->edit, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(form->edit->text(), undone);
 }
@@ -427,8 +428,9 @@ void TestTEdit::anotherProgramsLongClipboardGivesOnlyWhatFits()
 
     // Offered in chunks (well over what an X request or a pipe carries), with
     // a surrogate pair across the field's limit and a Slovak letter before it.
-    const QString offered = QStringLiteral("Ľ") + QString(32762, QLatin1Char('a')) +
-                            QStringLiteral("\U0001F600") + QString(3000000, QLatin1Char('b'));
+    const QString fits = QStringLiteral("Ľ") + QString(FieldLengthLimit - 3 - 2, QLatin1Char('a'));
+    const QString offered =
+        fits + QStringLiteral("\U0001F600") + QString(3000000, QLatin1Char('b'));
     ClipboardOwner owner;
     ownClipboard(offered, owner, mode, type);
     if (QTest::currentTestFailed())
@@ -437,7 +439,7 @@ void TestTEdit::anotherProgramsLongClipboardGivesOnlyWhatFits()
     form->changes = 0;
     paste(form->edit, mode);
     QCOMPARE(form->changes, 1);
-    QCOMPARE(form->edit->text(), QStringLiteral("JanĽ") + QString(32762, QLatin1Char('a')));
+    QCOMPARE(form->edit->text(), QStringLiteral("Jan") + fits);
 
     // The owner is let finish its transfer and serves the next paste at
     // once; with the whole field replaced, the pair fits. (Selecting the
@@ -445,8 +447,7 @@ void TestTEdit::anotherProgramsLongClipboardGivesOnlyWhatFits()
     if (mode == QClipboard::Clipboard) {
         form->edit->selectAll();
         paste(form->edit, mode);
-        QCOMPARE(form->edit->text(), QStringLiteral("Ľ") + QString(32762, QLatin1Char('a')) +
-                                         QStringLiteral("\U0001F600bb"));
+        QCOMPARE(form->edit->text(), fits + QStringLiteral("\U0001F600bb"));
     }
 
     // A new owner right after a long transfer.

@@ -16,12 +16,19 @@ import http.server
 import itertools
 import os
 import shutil
+import sys
 import threading
 import time
 import unittest
 import xml.etree.ElementTree as ElementTree
 
 from selenium.webdriver.common.keys import Keys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "testing"))
+import toolkitdefaults  # noqa: E402
+
+# What a field keeps, in UTF-16 units.
+TYPING_LIMIT = toolkitdefaults.TYPING_LIMIT
 
 BUILD = os.environ.get("SARVELO_WEB_BUILD", "build-web")
 SOURCE = os.environ.get("SARVELO_SOURCE", ".")
@@ -30,9 +37,6 @@ SITE = os.path.abspath(os.path.join(BUILD, "site"))
 ENGINES = ("chromium", "firefox", "webkit")
 ENGINE = os.environ.get("SARVELO_ENGINE", "chromium")
 
-# The display fields of the cross, in the core's order.
-DISPLAY_FIELDS = ["Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10",
-                  "Edit11", "Edit12", "Edit13", "Edit14", "Edit16", "Edit17", "Edit18"]
 
 # Collects the Content-Security-Policy violations that a page reports.
 WATCH_VIOLATIONS = """
@@ -76,6 +80,13 @@ def form_description():
             int(rect.find(key).text) for key in ("x", "y", "width", "height"))
     tab_order = [stop.text for stop in root.findall("tabstops/tabstop")]
     return controls, tab_order
+
+
+# The fields that show the cross: every edit field of the window's
+# description but the two names', by number, as the core orders them.
+DISPLAY_FIELDS = sorted((name for name, (kind, *_) in form_description()[0].items()
+                         if kind == "TEdit" and name not in ("Edit1", "Edit2")),
+                        key=lambda name: int(name[len("Edit"):]))
 
 
 def key_strokes(keys):

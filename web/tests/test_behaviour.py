@@ -6,11 +6,12 @@ import unittest
 
 from selenium.webdriver.common.keys import Keys
 
-from browser import DISPLAY_FIELDS, SINGLE_FILE, BrowserTestCase, NotInThisEngine, note, wait_until
+from browser import (DISPLAY_FIELDS, SINGLE_FILE, TYPING_LIMIT, BrowserTestCase, NotInThisEngine,
+                     note, wait_until)
 
-FIRST_NAME_ORDER = ["Edit3", "Edit5", "Edit9", "Edit11", "Edit8", "Edit13",
-                    "Edit16", "Edit17", "Edit14", "Edit18", "Edit7"]
-JAN = ["1,1,5,", "7", "7", "1", "1", "7", "8", "1", "8", "9", "9"]
+# What "Jan" alone shows in the fields its refresh writes.
+JAN = {"Edit3": "1,1,5,", "Edit5": "7", "Edit9": "7", "Edit11": "1", "Edit8": "1", "Edit13": "7",
+       "Edit16": "8", "Edit17": "1", "Edit14": "8", "Edit18": "9", "Edit7": "9"}
 
 
 # What an input method's composition sends the page: its text as input
@@ -62,7 +63,7 @@ class PageBehaviour(BrowserTestCase):
     def test_jan_tab_novak_gives_the_figures_of_the_cross(self):
         self.type("Jan")
         self.browser.wait_for_value("Edit7", "9")
-        self.assertEqual(self.browser.values(FIRST_NAME_ORDER), JAN)
+        self.assertEqual(self.browser.values(list(JAN)), list(JAN.values()))
         self.assertEqual(self.browser.values(["Edit4", "Edit6", "Edit10", "Edit12"]), [""] * 4)
         self.type(Keys.TAB + "Novak")
         self.browser.wait_for_value("Edit18", "37")
@@ -213,24 +214,26 @@ class PageBehaviour(BrowserTestCase):
     def test_a_long_paste_keeps_whole_characters_and_undoes_in_one_step(self):
         self.type("Jan")
         self.browser.wait_for_value("Edit5", "7")
-        # 32 764 units are left; the 32 764th would be the first half of a pair.
-        self.browser.copy("a" * 32763 + "\U0001F600" + "b" * 7000)
+        # After "Jan" one unit less than the limit's rest is pasted: the last
+        # unit left would be the first half of a pair.
+        fits = TYPING_LIMIT - 3 - 1
+        self.browser.copy("a" * fits + "\U0001F600" + "b" * 7000)
         self.type(Keys.CONTROL + "v" + Keys.NULL)
-        self.browser.wait_for_value("Edit5", str(7 + 32763))
+        self.browser.wait_for_value("Edit5", str(7 + fits))
         self.assertEqual(self.browser.js("return document.getElementById('Edit1').value.length"),
-                         3 + 32763)
+                         3 + fits)
         # Room for one more unit; then the field refuses typing.
         self.type("ab")
-        self.browser.wait_for_value("Edit5", str(7 + 32764))
+        self.browser.wait_for_value("Edit5", str(7 + fits + 1))
         self.assertEqual(self.browser.js("return document.getElementById('Edit1').value.length"),
-                         32767)
+                         TYPING_LIMIT)
         self.type(Keys.CONTROL + "z" + Keys.NULL)
-        self.browser.wait_for_value("Edit5", str(7 + 32763))
+        self.browser.wait_for_value("Edit5", str(7 + fits))
         self.type(Keys.CONTROL + "z" + Keys.NULL)
         self.browser.wait_for_value("Edit5", "7")
         self.assertEqual(self.browser.value("Edit1"), "Jan")
         self.type(Keys.CONTROL + Keys.SHIFT + "z" + Keys.NULL)
-        self.browser.wait_for_value("Edit5", str(7 + 32763))
+        self.browser.wait_for_value("Edit5", str(7 + fits))
 
     def test_a_paste_that_fits_is_the_browsers_own(self):
         self.browser.copy("Novak")

@@ -12,7 +12,7 @@ import unittest
 
 from selenium.webdriver.common.keys import Keys
 
-from browser import DISPLAY_FIELDS, SINGLE_FILE, BrowserTestCase, wait_until
+from browser import DISPLAY_FIELDS, SINGLE_FILE, TYPING_LIMIT, BrowserTestCase, wait_until
 
 ORACLE = os.environ.get("SARVELO_ORACLE", "refresh_oracle")
 
@@ -55,9 +55,9 @@ def random_edits(seed, count):
     rng = random.Random(seed)
     edits = []
     for _ in range(count):
-        length = rng.choice([0, 1, 2, 5, 12, 40, 31, 300]) if rng.random() > 0.02 else 32767
+        length = rng.choice([0, 1, 2, 5, 12, 40, 31, 300]) if rng.random() > 0.02 else TYPING_LIMIT
         text = "".join(rng.choice(ALPHABET) for _ in range(length))
-        edits.append((rng.randrange(2), units(text)[:32767]))
+        edits.append((rng.randrange(2), units(text)[:TYPING_LIMIT]))
     return edits
 
 
