@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #include "tapplication.h"
 
+#include "desktoplook.h"
+#include "platform/colourscheme.h"
 #include "platform/sessionbus.h"
 #include "platform/tplatform.h"
 #include "qttranslation.h"
@@ -40,6 +42,9 @@ TApplication::TApplication(const char* executablePath)
     InstallQtTranslation();
     InstallAccessibleRoles();
     SetErrorReport(&TApplication::HandleException);
+    // Asked now and answered while the form is built, the desktop's choice
+    // is usually there before the window is first shown.
+    colourScheme = DesktopColourScheme::Watch(&FollowColourScheme);
 }
 
 TApplication::~TApplication()
@@ -78,6 +83,7 @@ int TApplication::Run()
 {
     if (!mainForm)
         return 0;
+    colourScheme->TakeAnswerIfCome();
     mainForm->Show();
     loopExitCode = QApplication::exec();
     return *loopExitCode;

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Sarvelo developers
+#include "colourscheme.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <windows.h>
+
+#include <cwchar>
+
+namespace
+{
+
+// The apps' mode the user picked in Windows' personalisation settings. High
+// contrast is a choice of its own, whose colours Qt takes from Windows.
+ColourScheme appsMode()
+{
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof(contrast);
+    if (SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(contrast), &contrast, 0) &&
+        (contrast.dwFlags & HCF_HIGHCONTRASTON))
+        return ColourScheme::NoPreference;
+    DWORD light = 1;
+    DWORD size = sizeof(light);
+    if (RegGetValueW(
+            HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
+            L"AppsUseLightTheme", RRF_RT_REG_DWORD, nullptr, &light, &size) != ERROR_SUCCESS)
+        return ColourScheme::NoPreference;
+    return light == 0 ? ColourScheme::Dark : ColourScheme::Light;
+}
+
+// Reads the mode at once, Windows' registry answering in microseconds, and
+// again when Windows tells its windows that the colours' settings changed.
+class WindowsColourScheme : public DesktopColourScheme, public QAbstractNativeEventFilter
+{
+public:
+    explicit WindowsColourScheme(std::function<void(ColourScheme)> chosen)
+        : DesktopColourScheme(std::move(chosen))
+    {
+        this->chosen(appsMode());
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~WindowsColourScheme() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    WindowsColourScheme(const WindowsColourScheme&) = delete;
+    WindowsColourScheme& operator=(const WindowsColourScheme&) = delete;
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "windows_generic_MSG")
+            return false;
+        const auto* msg = static_cast<const MSG*>(message);
+        const bool colours =
+            msg->message == WM_SETTINGCHANGE && msg->lParam &&
+            std::wcscmp(reinterpret_cast<const wchar_t*>(msg->lParam), L"ImmersiveColorSet") == 0;
+        // Every top-level window hears it; the mode is read once, after Qt
+        // has seen the message too.
+        if ((colours || msg->message == WM_SYSCOLORCHANGE) && !rereadQueued) {
+            rereadQueued = true;
+            QTimer::singleShot(0, this, [this] {
+                rereadQueued = false;
+                chosen(appsMode());
+            });
+        }
+        return false;
+    }
+
+private:
+    bool rereadQueued = false;
+};
+
+} // namespace
+
+std::unique_ptr<DesktopColourScheme>
+DesktopColourScheme::Watch(std::function<void(ColourScheme)> chosen)
+{
+    return std::make_unique<WindowsColourScheme>(std::move(chosen));
+}
