@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QStyleOptionFrame>
 #include <qdrawutil.h>
 
 #include <algorithm>
@@ -95,6 +96,15 @@ void TEdit::focusOutEvent(QFocusEvent* event)
 {
     focusHeldAcrossDeactivation = event->reason() == Qt::ActiveWindowFocusReason;
     QLineEdit::focusOutEvent(event);
+}
+
+void TEdit::initStyleOption(QStyleOptionFrame* option) const
+{
+    QLineEdit::initStyleOption(option);
+    // The face is the palette's Base in every style: Windows' themed style
+    // fills a field with its theme's white unless the Base was chosen, so a
+    // dark palette would keep white fields there.
+    option->palette.setBrush(QPalette::Base, option->palette.base());
 }
 
 void TEdit::paintEvent(QPaintEvent* event)

@@ -18,8 +18,10 @@ namespace drawn
 
 #include <QFontInfo>
 #include <QImage>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +40,7 @@ private slots:
     void linesStandOutInEveryPalette_data();
     void linesStandOutInEveryPalette();
     void darkDesktopDarkensTheWindowAndLightBringsBackItsLook();
+    void windowFollowsWindowsAppsMode();
     void smallWindowScrollsAndFocusBringsFieldsIntoView();
     void firstScrollingKeepsTheFieldsFocusAndSelection();
     void maximisingLeavesEveryControlInPlace();
@@ -230,6 +233,7 @@ void TestUnit1Look::darkDesktopDarkensTheWindowAndLightBringsBackItsLook()
 {
     const QImage light = f->form->grab().toImage();
     QVERIFY(!IsDark(QApplication::palette()));
+    const auto restore = qScopeGuard([] { FollowColourScheme(ColourScheme::NoPreference); });
     FollowColourScheme(ColourScheme::Dark);
     const QImage dark = grabAfterPaletteChange();
     QCOMPARE(dark.pixelColor(5, 5), DarkPalette().color(QPalette::Window));
@@ -241,6 +245,23 @@ void TestUnit1Look::darkDesktopDarkensTheWindowAndLightBringsBackItsLook()
     FollowColourScheme(ColourScheme::Dark);
     FollowColourScheme(ColourScheme::Light);
     QCOMPARE(grabAfterPaletteChange(), light);
+}
+
+void TestUnit1Look::windowFollowsWindowsAppsMode()
+{
+#ifdef Q_OS_WIN
+    const QSettings personalize(
+        QStringLiteral(
+            R"(HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize)"),
+        QSettings::NativeFormat);
+    const bool dark = personalize.value(QStringLiteral("AppsUseLightTheme"), 1).toInt() == 0;
+    QCOMPARE(IsDark(QApplication::palette()), dark);
+    const QImage image = f->form->grab().toImage();
+    QCOMPARE(image.pixelColor(5, 5), QApplication::palette().color(QPalette::Window));
+    QCOMPARE(image.pixelColor(219, 100), QApplication::palette().color(QPalette::WindowText));
+#else
+    QSKIP("Windows' apps mode is Windows' own");
+#endif
 }
 
 void TestUnit1Look::smallWindowScrollsAndFocusBringsFieldsIntoView()
