@@ -71,6 +71,13 @@ start_gnome_shell() {
     # also gives the seat the keyboard it lacks until then.
     gnome_trouble="it never took a key"
     poll 30 gnome_keys Escape 2>/dev/null || return 1
+    # A GNOME session starts the settings portal at login, with GNOME's part
+    # of it, which needs the shell's display.
+    gnome_trouble="the settings portal never answered"
+    timeout 60 gdbus call --session --dest org.freedesktop.portal.Desktop \
+        --object-path /org/freedesktop/portal/desktop \
+        --method org.freedesktop.portal.Settings.Read org.freedesktop.appearance color-scheme \
+        >/dev/null || return 1
 }
 
 # gnome_keys KEY...: presses each KEY (a key's name or a text) in turn; fails

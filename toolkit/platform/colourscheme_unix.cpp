@@ -20,9 +20,10 @@ const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString settingsInterface = QStringLiteral("org.freedesktop.portal.Settings");
 const QString appearance = QStringLiteral("org.freedesktop.appearance");
 const QString colourSchemeKey = QStringLiteral("color-scheme");
-// A portal that D-Bus starts for this question may take a while; one that
-// never answers is given up.
-constexpr int answerMilliseconds = 5000;
+// A portal that D-Bus starts for this question may take seconds on a busy
+// machine (with the desktop's own part of it); one that never answers is
+// given up, as D-Bus gives up a call.
+constexpr int answerMilliseconds = 25000;
 
 // The portal's value: 1 prefers dark, 2 prefers light, 0 or anything else
 // says nothing. Its Read wraps the value in a second variant.
