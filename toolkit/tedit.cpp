@@ -102,9 +102,10 @@ void TEdit::initStyleOption(QStyleOptionFrame* option) const
 {
     QLineEdit::initStyleOption(option);
     // The face is the palette's Base in every style: Windows' themed style
-    // fills a field with its theme's white unless the Base was chosen, so a
-    // dark palette would keep white fields there.
-    option->palette.setBrush(QPalette::Base, option->palette.base());
+    // fills a field with its theme's white unless the Base is marked as
+    // chosen, so a dark palette would keep white fields there.
+    option->palette.setResolveMask(option->palette.resolveMask() |
+                                   (QPalette::ResolveMask(1) << QPalette::Base));
 }
 
 void TEdit::paintEvent(QPaintEvent* event)
