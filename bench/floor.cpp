@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 // The floor for the window benchmarks: the same window and 21 controls built
 // straight on Qt Widgets, with no toolkit layer and no numerology.
+#include "tdefaults.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -13,7 +15,8 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Floor"));
-    QFont font(QStringLiteral("DejaVu Sans"));
+    // The program's face: the first stand-in for its design font here.
+    QFont font(QString::fromUtf8(FontStandIns.front().standIn));
     font.setPixelSize(11);
     window.setFont(font);
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 // One refresh of the cross after an edit of the first name, as the window runs
-// it, for names of growing length. Reports time per character.
+// it, for names of growing length, a full field among them. Reports time per
+// character.
 #include "crossfigures.h"
 #include "lettertable.h"
+#include "tdefaults.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,6 +48,6 @@ void BM_Refresh(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_Refresh)->Arg(10)->Arg(1000)->Arg(32767)->Arg(1000000);
+BENCHMARK(BM_Refresh)->Arg(10)->Arg(1000)->Arg(FieldLengthLimit)->Arg(1000000);
 
 BENCHMARK_MAIN();

@@ -6,10 +6,11 @@
 #   scripts/bench-paste-wayland.sh [runs]     (default 3 runs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build=$(scripts/build-dir.py bench)
 
 scripts/install-deps.sh test
 cmake --preset bench
 cmake --build --preset bench --target sarvelo paintprobe
 # Inside a session bus of its own, as on a desktop.
 dbus-run-session -- testing/with-wayland.sh sway bench/wayland_paste.py \
-    --sarvelo build-bench/ui/sarvelo --plugins build-bench/bench/plugins --runs "${1:-3}"
+    --sarvelo "$build/ui/sarvelo" --plugins "$build/bench/plugins" --runs "${1:-3}"

@@ -6,6 +6,7 @@
 #   scripts/bench-window.sh [runs] [--pastes-only]     (default 7 runs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build=$(scripts/build-dir.py bench)
 
 scripts/install-deps.sh test
 cmake --preset bench
@@ -13,5 +14,5 @@ cmake --build --preset bench --target sarvelo floor paintprobe
 # Inside a session bus of its own, as on a desktop: without one, libdbus tries
 # to start one for each program (it looks for dbus-launch along the PATH)
 # while Qt waits, which makes start-up times jump by 20 ms from run to run.
-dbus-run-session -- testing/with-xvfb.sh bench/window.py --sarvelo build-bench/ui/sarvelo \
-    --floor build-bench/bench/floor --plugins build-bench/bench/plugins --runs "${1:-7}" "${@:2}"
+dbus-run-session -- testing/with-xvfb.sh bench/window.py --sarvelo "$build/ui/sarvelo" \
+    --floor "$build/bench/floor" --plugins "$build/bench/plugins" --runs "${1:-7}" "${@:2}"

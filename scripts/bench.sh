@@ -8,4 +8,4 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 cmake --preset bench
 cmake --build --preset bench --target refresh_benchmark
-build-bench/bench/refresh_benchmark "$@"
+"$(scripts/build-dir.py bench)/bench/refresh_benchmark" "$@"

@@ -6,12 +6,13 @@
 # X and closes it, and removes the package again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build=$(scripts/build-dir.py release)
 
-deb=$(ls build-release/sarvelo_*.deb)
+deb=$(ls "$build"/sarvelo_*.deb)
 # The id that names the desktop entry, the metadata and the icon, as the
 # build that made the package has it.
-app_id=$(sed -n 's/^SARVELO_APP_ID:INTERNAL=//p' build-release/CMakeCache.txt)
-[ -n "$app_id" ] || { echo "FAIL: no SARVELO_APP_ID in build-release/CMakeCache.txt"; exit 1; }
+app_id=$(sed -n 's/^SARVELO_APP_ID:INTERNAL=//p' "$build/CMakeCache.txt")
+[ -n "$app_id" ] || { echo "FAIL: no SARVELO_APP_ID in $build/CMakeCache.txt"; exit 1; }
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 # A sarvelo that was installed before is packed up again from its installed

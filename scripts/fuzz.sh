@@ -6,6 +6,7 @@
 #   scripts/fuzz.sh [seconds]      (default 60)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build=$(scripts/build-dir.py fuzz)
 seconds=${1:-60}
 
 scripts/install-deps.sh test
@@ -14,5 +15,5 @@ cmake --build --preset fuzz
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 # New inputs go to a scratch corpus; the seeds in the repository stay as they are.
-build-fuzz/numerology/fuzz/fuzz_edits -max_total_time="$seconds" -print_final_stats=1 \
-    -max_len=4096 -artifact_prefix=build-fuzz/ "$corpus" numerology/fuzz/corpus
+"$build/numerology/fuzz/fuzz_edits" -max_total_time="$seconds" -print_final_stats=1 \
+    -max_len=4096 -artifact_prefix="$build/" "$corpus" numerology/fuzz/corpus

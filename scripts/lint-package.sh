@@ -6,12 +6,13 @@
 # and that it carries its licence.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build=$(scripts/build-dir.py release)
 
-deb=$(ls build-release/sarvelo_*.deb)
+deb=$(ls "$build"/sarvelo_*.deb)
 # The id that names the desktop entry, the metadata and the icon, as the
 # build that made the package has it.
-app_id=$(sed -n 's/^SARVELO_APP_ID:INTERNAL=//p' build-release/CMakeCache.txt)
-[ -n "$app_id" ] || { echo "no SARVELO_APP_ID in build-release/CMakeCache.txt" >&2; exit 1; }
+app_id=$(sed -n 's/^SARVELO_APP_ID:INTERNAL=//p' "$build/CMakeCache.txt")
+[ -n "$app_id" ] || { echo "no SARVELO_APP_ID in $build/CMakeCache.txt" >&2; exit 1; }
 # The one pedantic note left, cid-contains-uppercase-letter, is about that id
 # (its last part is capitalised, as desktops know the program by it); ids in
 # that style are common (org.gnome.Calculator).

@@ -5,8 +5,76 @@
 # (.clang-format), clang-tidy with the checked-in .clang-tidy and cppcheck, the
 # shell scripts with shellcheck (.shellcheckrc) and the Python files with
 # pyflakes. Fails on any finding.
+#   scripts/lint.sh            all of it, the Windows-only sources too where
+#                              the Windows build (scripts/windows.sh) exists
+#   scripts/lint.sh windows    clang-tidy on the Windows-only sources alone,
+#                              with the Windows build's compile database
 set -euo pipefail
 cd "$(dirname "$0")/.."
+mode=${1:-all}
+case "$mode" in
+all | windows) ;;
+*)
+    echo "usage: scripts/lint.sh [windows]" >&2
+    exit 2
+    ;;
+esac
+
+# The sources that only the Windows build compiles.
+windows_sources() {
+    git ls-files '*.cpp' | grep -e '_windows\.cpp$' -e '/windows/'
+}
+# tidy DATABASE-FOLDER [--extra-arg...] -- FILE...: clang-tidy on the files,
+# quiet unless it finds something.
+tidy() {
+    local database=$1 report options=()
+    shift
+    while [ "$1" != -- ]; do
+        options+=("$1")
+        shift
+    done
+    shift
+    echo "clang-tidy on $# files ($database)"
+    report=$(mktemp)
+    if ! printf '%s\n' "$@" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$database" --quiet "${options[@]}" >"$report" 2>&1; then
+        grep -vE '^[0-9]+ warnings? generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter' "$report"
+        rm -f "$report"
+        echo "clang-tidy found problems"
+        exit 1
+    fi
+    rm -f "$report"
+}
+windows_build=$(scripts/build-dir.py windows)
+# clang reads the MinGW-w64 build's commands for Windows, with the C++ library
+# headers of the cross compiler that the build used; clang's own built-in
+# headers stand in for GCC's.
+tidy_windows() {
+    local sources compiler folder options=(--extra-arg-before=--target=x86_64-w64-mingw32)
+    mapfile -t sources < <(windows_sources)
+    compiler=$(python3 -c 'import json, shlex, sys
+entry = json.load(open(sys.argv[1]))[0]
+print(entry["arguments"][0] if "arguments" in entry else shlex.split(entry["command"])[0])' \
+        "$windows_build/compile_commands.json")
+    command -v "$compiler" >/dev/null || { echo "no compiler $compiler for the Windows build" >&2; exit 1; }
+    while read -r folder; do
+        case "$folder" in
+        */lib/gcc/*/include | */include-fixed) ;;
+        *) options+=("--extra-arg=-isystem$folder") ;;
+        esac
+    done < <("$compiler" -xc++ -E -v - </dev/null 2>&1 |
+        sed -n '/^#include <...> search starts here:/,/^End of search list/s/^ //p')
+    tidy "$windows_build" "${options[@]}" -- "${sources[@]}"
+}
+
+if [ "$mode" = windows ]; then
+    [ -f "$windows_build/compile_commands.json" ] || {
+        echo "no Windows build in $windows_build/: run scripts/windows.sh first" >&2
+        exit 1
+    }
+    tidy_windows
+    echo "lint: clean"
+    exit 0
+fi
 
 scripts/install-deps.sh test
 
@@ -31,16 +99,14 @@ cmake --preset default >/dev/null
 # The generated moc and uic sources must exist for the compile database.
 cmake --build --preset default >/dev/null
 
-# The Windows-only sources and the web edition's, which emscripten compiles,
-# are not in the Linux build's compile database.
-sources=$(git ls-files '*.cpp' | grep -v -e '^numerology/fuzz/' -e '_windows\.cpp$' -e '/windows/' -e '^web/')
-echo "clang-tidy on $(echo "$sources" | wc -l) files"
-report=$(mktemp)
-trap 'rm -f "$report"' EXIT
-if ! echo "$sources" | xargs -P "$(nproc)" -n 4 clang-tidy -p build --quiet >"$report" 2>&1; then
-    grep -vE '^[0-9]+ warnings? generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter' "$report"
-    echo "clang-tidy found problems"
-    exit 1
+# The Windows-only sources are in the Windows build's compile database, and
+# the web edition's, which emscripten compiles, in none.
+mapfile -t sources < <(git ls-files '*.cpp' | grep -v -e '^numerology/fuzz/' -e '_windows\.cpp$' -e '/windows/' -e '^web/')
+tidy "$(scripts/build-dir.py default)" -- "${sources[@]}"
+if [ -f "$windows_build/compile_commands.json" ]; then
+    tidy_windows
+else
+    echo "clang-tidy: the Windows-only sources wait for a Windows build (scripts/windows.sh)"
 fi
 
 cppcheck --quiet --error-exitcode=1 --enable=warning,performance,portability --library=qt --library=googletest \

@@ -8,4 +8,4 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 cmake --preset release
 cmake --build --preset release
-(cd build-release && cpack -G DEB)
+(cd "$(scripts/build-dir.py release)" && cpack -G DEB)

@@ -8,4 +8,4 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh run
 cmake --preset release
 cmake --build --preset release --target sarvelo
-exec build-release/ui/sarvelo
+exec "$(scripts/build-dir.py release)/ui/sarvelo"

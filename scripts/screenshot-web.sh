@@ -10,11 +10,12 @@
 #                                          (build-web/screenshots/) as ENGINE-VIEW.png
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build=$(scripts/build-dir.py web)
 
 scripts/web.sh
 engine=${1:-chromium}
-folder=${2:-build-web/screenshots}
-SARVELO_WEB_BUILD=build-web SARVELO_SOURCE=. /usr/bin/python3 web/tests/screenshot.py "$engine" "$folder"
+folder=${2:-$build/screenshots}
+SARVELO_WEB_BUILD="$build" SARVELO_SOURCE=. /usr/bin/python3 web/tests/screenshot.py "$engine" "$folder"
 if [ $# -eq 0 ]; then
     cp "$folder/chromium-desktop.png" docs/screenshot-web.png
     cp "$folder/chromium-phone.png" docs/screenshot-web-phone.png

@@ -7,7 +7,8 @@
 #   scripts/screenshot-windows.sh [output.png]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-output=$(realpath -m "${1:-build-windows/screenshot-windows.png}")
-zip=$(ls build-windows/sarvelo-*-win64.zip)
-ui/tests/windows/e2e_wine.sh "$PWD/build-windows/wine" "$PWD/$zip" \
-    "$PWD/build-windows/bin/windowprobe.exe" "$output"
+build=$(scripts/build-dir.py windows)
+output=$(realpath -m "${1:-$build/screenshot-windows.png}")
+zip=$(ls "$build"/sarvelo-*-win64.zip)
+ui/tests/windows/e2e_wine.sh "$PWD/$build/wine" "$PWD/$zip" \
+    "$PWD/$build/bin/windowprobe.exe" "$output"

@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . testing/xwindow.sh
-program=${1:-build/ui/sarvelo}
+program=${1:-$(scripts/build-dir.py default)/ui/sarvelo}
 output=${2:-docs/screenshot.png}
 
 if [ -z "${SARVELO_ON_XVFB:-}" ]; then

@@ -2,18 +2,19 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Installs what is missing, builds and runs the tests.
-#   scripts/test.sh            the optimised build (build/) and every test that
-#                              needs no Qt cross-built for Windows: the core,
-#                              the window on X11 and Wayland, accessibility,
-#                              the end-to-end runs; then the web edition
-#                              (scripts/web.sh, build-web/): the core's tests
-#                              under node and the page in Chromium, Firefox
-#                              ESR and WebKitGTK
+#   scripts/test.sh            the optimised build and every test that needs
+#                              no Qt cross-built for Windows: the core, the
+#                              window on X11 and Wayland, accessibility, the
+#                              end-to-end runs; then the web edition
+#                              (scripts/web.sh): the core's tests under node
+#                              and the page in Chromium, Firefox ESR and
+#                              WebKitGTK
 #   scripts/test.sh all        that, then the Windows build with its packages
-#                              and its tests under Wine (scripts/windows.sh,
-#                              build-windows/), which builds Qt for Windows
-#                              into its cache the first time
-#   scripts/test.sh sanitize   the AddressSanitizer + UBSan build (build-sanitize/)
+#                              and its tests under Wine (scripts/windows.sh),
+#                              which builds Qt for Windows into its cache the
+#                              first time
+#   scripts/test.sh sanitize   the AddressSanitizer + UBSan build
+# Each build has the folder its CMake preset names.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -42,7 +43,7 @@ ctest --preset web --parallel "$(nproc)" || status=$?
 echo
 if [ "$mode" != all ]; then
     echo "Not run: the Windows build and its tests under Wine, which build Qt for"
-    echo "Windows once (about 37 minutes on two cores). Run them with"
+    echo "Windows once (the better part of an hour). Run them with"
     echo "./scripts/test.sh all, or alone with ./scripts/windows.sh."
 elif [ "$status" -ne 0 ]; then
     echo "Not run: the Windows suite, since the tests above failed; run it alone"

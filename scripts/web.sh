@@ -10,4 +10,5 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh web
 cmake --preset web
 cmake --build --preset web
-echo "The page in one file: build-web/sarvelo.html; the folder to serve: build-web/site/"
+build=$(scripts/build-dir.py web)
+echo "The page in one file: $build/sarvelo.html; the folder to serve: $build/site/"

@@ -19,4 +19,5 @@ nice -n 10 cmake --build --preset windows
 # start or after its last line (a core test that printed "PASSED", say);
 # such a test runs once more, and a test that fails twice fails.
 testing/with-xvfb.sh ctest --preset windows --repeat until-pass:2
-ls -l build-windows/sarvelo-*-win64.exe build-windows/sarvelo-*-win64.zip
+build=$(scripts/build-dir.py windows)
+ls -l "$build"/sarvelo-*-win64.exe "$build"/sarvelo-*-win64.zip

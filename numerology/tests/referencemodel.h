@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -83,13 +84,16 @@ inline std::map<std::string, std::string> figures(const Name& first, const Name&
     };
 }
 
-// The fields a refresh writes after each name's evaluation, in their order.
+// The fields a refresh writes after each name's evaluation, in their order;
+// the first four are that name's own, which the other name's refresh leaves.
 inline constexpr std::array<const char*, 11> firstNameRefresh{
     "Edit3",  "Edit5",  "Edit9",  "Edit11", "Edit8", "Edit13",
     "Edit16", "Edit17", "Edit14", "Edit18", "Edit7"};
 inline constexpr std::array<const char*, 11> surnameRefresh{"Edit4",  "Edit6",  "Edit10", "Edit12",
                                                             "Edit8",  "Edit13", "Edit17", "Edit16",
                                                             "Edit14", "Edit18", "Edit7"};
+inline constexpr std::span<const char* const> firstNameOwn{firstNameRefresh.data(), 4};
+inline constexpr std::span<const char* const> surnameOwn{surnameRefresh.data(), 4};
 
 // The screen as the rules have it: a refresh after an edit of one name
 // writes that name's fields when it holds a letter, and nothing otherwise.

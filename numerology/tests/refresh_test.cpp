@@ -4,6 +4,7 @@
 // field: evaluate the whole text, and write the refresh only when a letter was
 // found.
 #include "lettertable.h"
+#include "referencemodel.h"
 #include "refresh.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ protected:
     void editSurname(std::u32string_view text) { edit(TNameSide::Surname, text); }
 
     // The texts of the given fields, in the order given.
-    std::string show(std::initializer_list<const char*> fields)
+    template <typename Names> std::string show(const Names& fields)
     {
         std::string shown;
         for (const char* field : fields)
@@ -48,12 +49,10 @@ private:
     }
 };
 
-constexpr auto firstNameOrder = {"Edit3",  "Edit5",  "Edit9",  "Edit11", "Edit8", "Edit13",
-                                 "Edit16", "Edit17", "Edit14", "Edit18", "Edit7"};
-constexpr auto surnameOrder = {"Edit4",  "Edit6",  "Edit10", "Edit12", "Edit8", "Edit13",
-                               "Edit17", "Edit16", "Edit14", "Edit18", "Edit7"};
-constexpr auto surnameOwn = {"Edit4", "Edit6", "Edit10", "Edit12"};
-constexpr auto firstNameOwn = {"Edit3", "Edit5", "Edit9", "Edit11"};
+using reference::firstNameOwn;
+using reference::surnameOwn;
+constexpr auto& firstNameOrder = reference::firstNameRefresh;
+constexpr auto& surnameOrder = reference::surnameRefresh;
 
 TEST_F(RefreshTest, TypingJanThenNovakThenDeletingTheSurnameThenJana)
 {
@@ -97,7 +96,8 @@ TEST_F(RefreshTest, AnnaMariaAndLubica)
 {
     editFirstName(U"Anna-Mária");
     editSurname(U"Ľubica");
-    EXPECT_EQ(show({"Edit12", "Edit8", "Edit13", "Edit16", "Edit17", "Edit14", "Edit18", "Edit7"}),
+    EXPECT_EQ(show(std::array{"Edit12", "Edit8", "Edit13", "Edit16", "Edit17", "Edit14", "Edit18",
+                              "Edit7"}),
               "0 1 53 36 19 54 55 10 ");
 }
 

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #pragma once
 
+#include "../../numerology/tests/referencemodel.h"
 #include "modaldialogguard.h"
 #include "tedit.h"
 #include "unit1.h"
@@ -12,6 +13,7 @@
 #include <QTest>
 
 #include <memory>
+#include <string_view>
 
 // The real main window, loaded and shown as the program does it, with the
 // name states as fresh as at start-up.
@@ -29,18 +31,23 @@ public:
 
     [[nodiscard]] bool Ready() const { return QTest::qWaitForWindowActive(form.get()); }
 
-    [[nodiscard]] TEdit* Edit(const char* name) const
+    [[nodiscard]] TEdit* Edit(std::string_view name) const
     {
-        return form->findChild<TEdit*>(QString::fromLatin1(name));
+        return form->findChild<TEdit*>(
+            QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     }
 
     // The texts of the named fields, each followed by a blank.
-    [[nodiscard]] QString Show(std::initializer_list<const char*> names) const
+    template <typename Names> [[nodiscard]] QString Show(const Names& names) const
     {
         QString shown;
-        for (const char* name : names)
+        for (const auto& name : names)
             shown += Edit(name)->text() + QLatin1Char(' ');
         return shown;
+    }
+    [[nodiscard]] QString Show(std::initializer_list<const char*> names) const
+    {
+        return Show<std::initializer_list<const char*>>(names);
     }
 
     void Paste(const char* name, const QString& text) const
@@ -91,15 +98,10 @@ private slots:
     }
 };
 
-inline constexpr auto FirstNameOrder = {"Edit3",  "Edit5",  "Edit9",  "Edit11", "Edit8", "Edit13",
-                                        "Edit16", "Edit17", "Edit14", "Edit18", "Edit7"};
-inline constexpr auto SurnameOrder = {"Edit4",  "Edit6",  "Edit10", "Edit12", "Edit8", "Edit13",
-                                      "Edit17", "Edit16", "Edit14", "Edit18", "Edit7"};
-inline constexpr auto FirstNameOwn = {"Edit3", "Edit5", "Edit9", "Edit11"};
-inline constexpr auto SurnameOwn = {"Edit4", "Edit6", "Edit10", "Edit12"};
-inline constexpr auto DisplayFields = {"Edit3",  "Edit4",  "Edit5",  "Edit6",  "Edit7",
-                                       "Edit8",  "Edit9",  "Edit10", "Edit11", "Edit12",
-                                       "Edit13", "Edit14", "Edit16", "Edit17", "Edit18"};
-inline constexpr auto AllEdits = {"Edit1",  "Edit2",  "Edit3",  "Edit4",  "Edit5",  "Edit6",
-                                  "Edit7",  "Edit8",  "Edit9",  "Edit10", "Edit11", "Edit12",
-                                  "Edit13", "Edit14", "Edit16", "Edit17", "Edit18"};
+// The fields each name's refresh writes, in order, and each name's own four,
+// as the rules have them; the display fields as the core names them.
+inline constexpr auto& FirstNameOrder = reference::firstNameRefresh;
+inline constexpr auto& SurnameOrder = reference::surnameRefresh;
+inline constexpr auto& FirstNameOwn = reference::firstNameOwn;
+inline constexpr auto& SurnameOwn = reference::surnameOwn;
+inline constexpr auto& DisplayFields = DisplayFieldNames;

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 // The main window's behaviour, driven through key events on the real form.
 #include "form1fixture.h"
+#include "tdefaults.h"
 #include "testmain.h"
 
 #include <QSignalSpy>
@@ -26,8 +27,10 @@ private slots:
 void TestUnit1::startsEmptyWithTheCaretInTheFirstName()
 {
     QCOMPARE(f->form->windowTitle(), QStringLiteral("Sarvelo"));
-    for (const char* name : AllEdits)
-        QVERIFY2(f->Edit(name)->text().isEmpty(), name);
+    const auto edits = f->form->findChildren<TEdit*>();
+    QCOMPARE(edits.size(), 17);
+    for (const TEdit* edit : edits)
+        QVERIFY2(edit->text().isEmpty(), qPrintable(edit->objectName()));
     QCOMPARE(QApplication::focusWidget(), f->Edit("Edit1"));
     // No change event fired, so no name was evaluated.
     QCOMPARE(FirstName.List, std::string());
@@ -195,10 +198,10 @@ void TestUnit1::tabWalksAllSeventeenFieldsAndSelectsTheirText()
 
 void TestUnit1::longestNameShowsItsWholeList()
 {
-    f->Paste("Edit1", QString(32767, QLatin1Char('a')));
-    QCOMPARE(f->Edit("Edit1")->text().size(), qsizetype{32767});
-    QCOMPARE(f->Edit("Edit3")->text().size(), qsizetype{65534});
-    QCOMPARE(f->Edit("Edit5")->text(), QStringLiteral("32767"));
+    f->Paste("Edit1", QString(FieldLengthLimit, QLatin1Char('a')));
+    QCOMPARE(f->Edit("Edit1")->text().size(), qsizetype{FieldLengthLimit});
+    QCOMPARE(f->Edit("Edit3")->text().size(), 2 * qsizetype{FieldLengthLimit});
+    QCOMPARE(f->Edit("Edit5")->text(), QString::number(FieldLengthLimit));
     QCOMPARE(f->Edit("Edit3")->width(), 121);
 }
 

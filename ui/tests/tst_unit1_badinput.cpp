@@ -5,6 +5,7 @@
 // figures must be exactly what the rules give for what the field then holds.
 #include "../../numerology/tests/referencemodel.h"
 #include "form1fixture.h"
+#include "tdefaults.h"
 #include "testmain.h"
 
 #include <QSignalSpy>
@@ -82,12 +83,15 @@ void TestUnit1BadInput::firstNameFiguresFollowWhatTheFieldHolds()
 
 void TestUnit1BadInput::pasteOverTheLimitKeepsWholeCharacters()
 {
-    // The limit of 32767 UTF-16 units falls inside the emoji's surrogate pair.
-    f->Paste("Edit1", QString(32766, QLatin1Char('z')) + QStringLiteral("\U0001F600Jan"));
+    // The limit in UTF-16 units falls inside the emoji's surrogate pair.
+    const int kept = FieldLengthLimit - 1;
+    f->Paste("Edit1", QString(kept, QLatin1Char('z')) + QStringLiteral("\U0001F600Jan"));
     TEdit* edit1 = f->Edit("Edit1");
-    QCOMPARE(edit1->text(), QString(32766, QLatin1Char('z')));
-    QCOMPARE(f->Show({"Edit5", "Edit11", "Edit18"}), QStringLiteral("262128 8 262144 "));
-    QCOMPARE(f->Edit("Edit3")->text().size(), qsizetype{65532});
+    QCOMPARE(edit1->text(), QString(kept, QLatin1Char('z')));
+    // Each z is worth 8, and so is the initial.
+    QCOMPARE(f->Show({"Edit5", "Edit11", "Edit18"}),
+             QStringLiteral("%1 8 %2 ").arg(8 * kept).arg(8 * kept + 2 * 8));
+    QCOMPARE(f->Edit("Edit3")->text().size(), 2 * qsizetype{kept});
 }
 
 SARVELO_TEST_MAIN(TestUnit1BadInput)

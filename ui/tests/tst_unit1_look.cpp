@@ -8,6 +8,7 @@
 #include "form1fixture.h"
 #include "outerframe.h"
 #include "tapplication.h"
+#include "tdefaults.h"
 #include "testmain.h"
 
 #include "MAINICON.h"
@@ -101,11 +102,11 @@ void TestUnit1Look::labelsAreSizedToTheirCaptions()
     // The design font, or the face that stands in for it here: on Windows the
     // outline faces that Windows draws for it (the offscreen platform there
     // has only Wine's own "MS Sans Serif").
+    QStringList faces;
+    for (const auto& [family, standIn] : FontStandIns)
+        faces.append(QString::fromUtf8(standIn));
 #ifdef Q_OS_WIN
-    const QStringList faces{QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"),
-                            QStringLiteral("MS Sans Serif")};
-#else
-    const QStringList faces{QStringLiteral("DejaVu Sans")};
+    faces.append(QStringLiteral("MS Sans Serif"));
 #endif
     const QString face = QFontInfo(f->form->font()).family();
     QVERIFY2(faces.contains(face), qPrintable(face));

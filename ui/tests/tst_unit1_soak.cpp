@@ -6,6 +6,7 @@
 // run, SARVELO_SOAK_EDITS to change its length.
 #include "../../numerology/tests/referencemodel.h"
 #include "form1fixture.h"
+#include "tdefaults.h"
 #include "testmain.h"
 
 #include <QSignalSpy>
@@ -52,13 +53,14 @@ public:
         if (!fieldProblem.isEmpty())
             return fieldProblem;
         const auto& expected = model.fieldTexts();
-        for (const char* field : DisplayFields) {
-            const auto want = expected.find(field);
+        for (const std::string_view field : DisplayFields) {
+            const auto want = expected.find(std::string(field));
             const QString shown = f.Edit(field)->text();
             const QString wanted =
                 want == expected.end() ? QString() : QString::fromStdString(want->second);
             if (shown != wanted)
-                return QStringLiteral("%1 shows '%2', expected '%3'").arg(field, shown, wanted);
+                return QStringLiteral("%1 shows '%2', expected '%3'")
+                    .arg(f.Edit(field)->objectName(), shown, wanted);
         }
         return {};
     }
@@ -111,7 +113,7 @@ private:
         const qsizetype start =
             name->hasSelectedText() ? name->selectionStart() : name->cursorPosition();
         const qsizetype selected = name->selectedText().size();
-        const qsizetype room = 32767 - (before.size() - selected);
+        const qsizetype room = FieldLengthLimit - (before.size() - selected);
         const QString text = longText(room + pick(7) - 3);
         const bool paste = pick(2) == 0;
         const QByteArray fieldName = name->objectName().toLatin1();
@@ -163,7 +165,7 @@ private:
     QString editName(TEdit* name)
     {
         name->setFocus();
-        // Rare, as each costs a refresh of 32 767 characters or three.
+        // Rare, as each costs a refresh of a full field or three.
         if (pick(250) == 0)
             return insertUpToTheLimit(name);
         if (name->text().size() > 120) {
@@ -207,12 +209,13 @@ private:
 
     QString typeIntoDisplayField()
     {
-        const char* field = std::data(DisplayFields)[pick(DisplayFieldCount)];
+        const std::string_view field =
+            DisplayFields[static_cast<std::size_t>(pick(DisplayFieldCount))];
         TEdit* display = f.Edit(field);
         display->setFocus();
         QTest::keyClicks(display, QStringLiteral("9x"));
-        model.typedInto(field, display->text().toStdString());
-        return QStringLiteral("%1: typed '9x'").arg(field);
+        model.typedInto(std::string(field), display->text().toStdString());
+        return QStringLiteral("%1: typed '9x'").arg(display->objectName());
     }
 
     Form1Fixture& f;

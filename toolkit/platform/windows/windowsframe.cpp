@@ -14,7 +14,9 @@ bool WindowsWindowSystem::PlaceOuterFrame(QWidget& window, const QRect& outer)
     // client area what the frame leaves of the outer rectangle, which is then
     // what GetWindowRect reports, invisible resize borders included. The
     // window appears there from its first frame.
-    const auto handle = reinterpret_cast<HWND>(window.winId());
+    // Qt's window id is the HWND itself.
+    const auto handle = reinterpret_cast<HWND>( // NOLINT(performance-no-int-to-ptr)
+        window.winId());
     RECT frame;
     RECT client;
     POINT origin{0, 0};
