@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
-# Builds the core's libFuzzer target with clang and the sanitizers, and runs
-# it from the seed corpus for a bounded time; fails on any finding.
-#   scripts/fuzz.sh [seconds]      (default 60)
+# Builds the libFuzzer targets with clang and the sanitizers, and runs each
+# from its seed corpus for a bounded time: the core's edits of the names, and
+# the bytes another program hands over as its clipboard text. Fails on any
+# finding.
+#   scripts/fuzz.sh [seconds]      (default 60, for each target)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(scripts/build-dir.py fuzz)
@@ -12,8 +14,13 @@ seconds=${1:-60}
 scripts/install-deps.sh test
 cmake --preset fuzz
 cmake --build --preset fuzz
-corpus=$(mktemp -d)
-trap 'rm -rf "$corpus"' EXIT
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 # New inputs go to a scratch corpus; the seeds in the repository stay as they are.
-"$build/numerology/fuzz/fuzz_edits" -max_total_time="$seconds" -print_final_stats=1 \
-    -max_len=4096 -artifact_prefix="$build/" "$corpus" numerology/fuzz/corpus
+fuzz() {
+    mkdir "$scratch/$1"
+    "$build/$2/$1" -max_total_time="$seconds" -print_final_stats=1 \
+        -max_len=4096 -artifact_prefix="$build/" "$scratch/$1" "$2/corpus"
+}
+fuzz fuzz_edits numerology/fuzz
+fuzz fuzz_pasted_bytes toolkit/clipboard/fuzz

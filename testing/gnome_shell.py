@@ -57,7 +57,7 @@ def keysyms_of(key):
         return [KEYSYMS[key]]
     if "+" in key:
         *modifiers, last = key.split("+")
-        return [KEYSYMS[m] for m in modifiers] + keysyms_of(last)
+        return [KEYSYMS[m] for m in modifiers] + (keysyms_of(last) or [ord(last)])
     return None
 
 

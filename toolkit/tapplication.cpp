@@ -2,10 +2,12 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #include "tapplication.h"
 
+#include "clipboard/clipboardtext.h"
 #include "desktoplook.h"
 #include "platform/colourscheme.h"
 #include "platform/sessionbus.h"
 #include "platform/tplatform.h"
+#include "platform/windowsystemkind.h"
 #include "qttranslation.h"
 #include "taccessible.h"
 #include "teardownwatchdog.h"
@@ -42,6 +44,7 @@ TApplication::TApplication(const char* executablePath)
     InstallQtTranslation();
     InstallAccessibleRoles();
     SetErrorReport(&TApplication::HandleException);
+    PrepareClipboardReader();
     // Asked now and answered while the form is built, the desktop's choice
     // is usually there before the window is first shown.
     colourScheme = DesktopColourScheme::Watch(&FollowColourScheme);
@@ -55,7 +58,7 @@ TApplication::~TApplication()
     // the main thread prepared and never made. The window is gone by then,
     // and the process would stay. Qt's teardown takes some tens of
     // milliseconds; past a second, the process ends with the loop's code.
-    if (loopExitCode && QGuiApplication::platformName() == QLatin1String("wayland"))
+    if (loopExitCode && RunningWindowSystemKind() == WindowSystemKind::Wayland)
         EndProcessAfter(std::chrono::seconds(1), *loopExitCode);
 }
 

@@ -2,9 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #include "tedit.h"
 
-#include "fieldroom.h"
+#include "clipboard/clipboardtext.h"
+#include "clipboard/pastedtext.h"
 #include "tdefaults.h"
 #include "tform.h"
+#include "typinglimit.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -115,7 +117,7 @@ void TEdit::paintEvent(QPaintEvent* event)
     qDrawWinPanel(&painter, rect(), palette(), true, nullptr);
 }
 
-qsizetype TEdit::Room(qsizetype replaced) const
+qsizetype TEdit::Space(qsizetype replaced) const
 {
     const qsizetype length = text().size();
     return std::max<qsizetype>(FieldLengthLimit, length) - (length - replaced);
@@ -142,7 +144,7 @@ void TEdit::Paste(QClipboard::Mode mode)
 {
     if (isReadOnly())
         return;
-    const QString pasted = ClipboardText(mode, Room(selectedText().size()));
+    const QString pasted = ClipboardText(mode, Space(selectedText().size()));
     if (pasted.isEmpty() && !hasSelectedText())
         return;
     // One paste is one undo step, as Qt's own paste makes it.
@@ -201,13 +203,13 @@ void TEdit::dropEvent(QDropEvent* event)
     // A drop goes in at the drop point without replacing the selection, as
     // one undo step, like a paste.
     const QString dropped = event->mimeData()->text();
-    const qsizetype room = Room(0);
+    const qsizetype space = Space(0);
     CloseUndoStep();
-    if (dropped.size() <= room) {
+    if (dropped.size() <= space) {
         QLineEdit::dropEvent(event);
     } else {
         QMimeData fitting;
-        fitting.setText(LeadingPart(dropped, room).toString());
+        fitting.setText(LeadingPart(dropped, space).toString());
         QDropEvent trimmed(event->position(), event->possibleActions(), &fitting, event->buttons(),
                            event->modifiers(), event->type());
         trimmed.setDropAction(event->dropAction());
@@ -221,13 +223,13 @@ void TEdit::dropEvent(QDropEvent* event)
 void TEdit::inputMethodEvent(QInputMethodEvent* event)
 {
     const QString commit = event->commitString();
-    const qsizetype room = Room(selectedText().size() + event->replacementLength());
-    if (commit.size() <= room) {
+    const qsizetype space = Space(selectedText().size() + event->replacementLength());
+    if (commit.size() <= space) {
         QLineEdit::inputMethodEvent(event);
         return;
     }
     QInputMethodEvent trimmed(event->preeditString(), event->attributes());
-    trimmed.setCommitString(LeadingPart(commit, room).toString(), event->replacementStart(),
+    trimmed.setCommitString(LeadingPart(commit, space).toString(), event->replacementStart(),
                             event->replacementLength());
     QLineEdit::inputMethodEvent(&trimmed);
     event->setAccepted(trimmed.isAccepted());

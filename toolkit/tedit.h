@@ -49,8 +49,9 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
-    // How many UTF-16 units an insertion may add when it replaces `replaced`.
-    [[nodiscard]] qsizetype Room(qsizetype replaced) const;
+    // The space left for an insertion that replaces `replaced` UTF-16 units:
+    // how many it may add.
+    [[nodiscard]] qsizetype Space(qsizetype replaced) const;
     void Paste(QClipboard::Mode mode);
     void CloseUndoStep();
 

@@ -4,7 +4,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
-#include <QTimer>
+#include <QMetaObject>
 
 #include <windows.h>
 
@@ -51,17 +51,23 @@ public:
         if (type != "windows_generic_MSG")
             return false;
         const auto* msg = static_cast<const MSG*>(message);
+        // WM_SETTINGCHANGE names the settings' area in its lParam.
         const bool colours =
             msg->message == WM_SETTINGCHANGE && msg->lParam &&
-            std::wcscmp(reinterpret_cast<const wchar_t*>(msg->lParam), L"ImmersiveColorSet") == 0;
+            std::wcscmp(reinterpret_cast<const wchar_t*>( // NOLINT(performance-no-int-to-ptr)
+                            msg->lParam),
+                        L"ImmersiveColorSet") == 0;
         // Every top-level window hears it; the mode is read once, after Qt
         // has seen the message too.
         if ((colours || msg->message == WM_SYSCOLORCHANGE) && !rereadQueued) {
             rereadQueued = true;
-            QTimer::singleShot(0, this, [this] {
-                rereadQueued = false;
-                chosen(appsMode());
-            });
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    rereadQueued = false;
+                    chosen(appsMode());
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }

@@ -2,51 +2,56 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #include "windowsystem.h"
 
-#include "fallback/fallbackwindowsystem.h"
+#include "windowframe.h"
+#include "windowsystemkind.h"
 
-#include <QGuiApplication>
+#include <QWidget>
 
 #include <memory>
 
-// Each room is built only where its window system's libraries are.
+// Each window system's folder is built only where its libraries are.
 #ifdef SARVELO_HAS_XCB
 #include "xcb/xcbwindowsystem.h"
-#endif
-#ifdef SARVELO_HAS_WAYLAND
-#include "wayland/waylandwindowsystem.h"
 #endif
 #ifdef _WIN32
 #include "windows/windowswindowsystem.h"
 #endif
 
+bool WindowSystem::PlaceOuterFrame(QWidget& window, const QRect& outer)
+{
+    window.move(outer.topLeft());
+    window.resize(outer.size());
+    return false;
+}
+
+QMargins WindowSystem::FrameMargins(QWidget* window, QPoint)
+{
+    return QtFrameMargins(window);
+}
+
 namespace
 {
 
-std::unique_ptr<WindowSystem> roomOf(const QString& platform)
+std::unique_ptr<WindowSystem> windowSystemOf([[maybe_unused]] WindowSystemKind kind)
 {
-    std::unique_ptr<WindowSystem> room;
+    std::unique_ptr<WindowSystem> windowSystem;
 #ifdef SARVELO_HAS_XCB
-    if (platform == QLatin1String("xcb"))
-        room = MakeXcbWindowSystem();
-#endif
-#ifdef SARVELO_HAS_WAYLAND
-    // Qt's Wayland platform goes by several names, one per kind of drawing.
-    if (platform.startsWith(QLatin1String("wayland")))
-        room = MakeWaylandWindowSystem();
+    if (kind == WindowSystemKind::X11)
+        windowSystem = MakeXcbWindowSystem();
 #endif
 #ifdef _WIN32
-    if (platform == QLatin1String("windows"))
-        room = std::make_unique<WindowsWindowSystem>();
+    if (kind == WindowSystemKind::Windows)
+        windowSystem = std::make_unique<WindowsWindowSystem>();
 #endif
-    if (!room)
-        room = std::make_unique<FallbackWindowSystem>();
-    return room;
+    if (!windowSystem)
+        windowSystem = std::make_unique<WindowSystem>();
+    return windowSystem;
 }
 
 } // namespace
 
 WindowSystem& RunningWindowSystem()
 {
-    static const std::unique_ptr<WindowSystem> running = roomOf(QGuiApplication::platformName());
+    static const std::unique_ptr<WindowSystem> running = windowSystemOf(RunningWindowSystemKind());
     return *running;
 }

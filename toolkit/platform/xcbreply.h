@@ -8,6 +8,8 @@
 
 #include <xcb/xcb.h>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -50,4 +52,22 @@ template <class Reply, class Cookie>
 {
     const auto reply = XcbAnswer(xcb_intern_atom_reply, connection, AskAtom(connection, name));
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// The atoms of all `names`, every request sent before the first reply is
+// read, as Qt's own xcb platform interns its atoms; XCB_ATOM_NONE for those
+// the server did not answer because the connection broke.
+template <std::size_t count>
+[[nodiscard]] std::array<xcb_atom_t, count>
+InternAtoms(xcb_connection_t* connection, const std::array<std::string_view, count>& names)
+{
+    std::array<xcb_intern_atom_cookie_t, count> asked{};
+    for (std::size_t n = 0; n < count; ++n)
+        asked[n] = AskAtom(connection, names[n]);
+    std::array<xcb_atom_t, count> atoms{};
+    for (std::size_t n = 0; n < count; ++n) {
+        const auto reply = XcbAnswer(xcb_intern_atom_reply, connection, asked[n]);
+        atoms[n] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    }
+    return atoms;
 }

@@ -8,7 +8,7 @@
 // the request, as a slow owner does. It prints "owning" once it owns the
 // clipboard, and with a file (for a Wine desktop, where no console reaches
 // the caller) also makes FILE.owning then, and FILE.rendered once it has
-// rendered its text late.
+// rendered its text late; it prints "rendered" then, too.
 //   windowsclipboardowner [--render-after MS] [--file FILE]
 
 #include <windows.h>
@@ -50,6 +50,8 @@ LRESULT CALLBACK onMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         if (wParam == CF_UNICODETEXT) {
             Sleep(renderAfter);
             SetClipboardData(CF_UNICODETEXT, textBlock());
+            std::puts("rendered");
+            std::fflush(stdout);
             if (file)
                 std::ofstream(std::string(file) + ".rendered") << "rendered\n";
         }

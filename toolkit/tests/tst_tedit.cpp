@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 class TestTEdit : public QObject
 {
@@ -224,7 +225,7 @@ void TestTEdit::everyWayInKeepsOnlyWhatFits()
     QFETCH(QString, undone);
     if (needsSelection && !QApplication::clipboard()->supportsSelection())
         QSKIP("this platform has no selection to paste");
-    // "Jan" leaves room for 32 764 units: the a's and the high half of the
+    // "Jan" leaves space for 32 764 units: the a's and the high half of the
     // pair fit, its low half does not, so the pair is dropped whole.
     const QString offered =
         QString(32763, QLatin1Char('a')) + QStringLiteral("\U0001F600") + QString(5000, 'b');
@@ -276,27 +277,52 @@ namespace
 // selection, with the text on its standard input: xclip on X11 and wl-copy
 // on Wayland, which leave it owning when they end, and on Windows a program
 // of the tests' own, which owns the clipboard for as long as it runs; none
-// where the platform has no such program, or no selection.
-QStringList clipboardOwnerCommand(QClipboard::Mode mode = QClipboard::Clipboard)
+// where the platform has no such program, or no selection. The primary
+// selection, and text under a MIME type of the test's choosing, are owned on
+// Wayland by the tests' own owner, which takes either also where the
+// compositor's data control has no primary selection (KWin) or there is no
+// data control at all (mutter), and offers the text under that type alone
+// (wl-copy offers text under every usual type).
+QStringList clipboardOwnerCommand(QClipboard::Mode mode = QClipboard::Clipboard,
+                                  const QString& type = {})
 {
     const QString platform = QGuiApplication::platformName();
     const bool selection = mode == QClipboard::Selection;
     if (selection && !QApplication::clipboard()->supportsSelection())
         return {};
+    if (platform.startsWith(QLatin1String("wayland"))) {
+        if (!selection && type.isEmpty())
+            return {QStandardPaths::findExecutable(QStringLiteral("wl-copy"))};
+#ifdef SARVELO_WAYLAND_TRICKLE_OWNER
+        QStringList command = {QStringLiteral(SARVELO_WAYLAND_TRICKLE_OWNER), QStringLiteral("0"),
+                               QStringLiteral("0")};
+        if (selection)
+            command << QStringLiteral("primary");
+        if (!type.isEmpty())
+            command << QStringLiteral("--type") << type;
+        return command;
+#else
+        return {};
+#endif
+    }
+    if (!type.isEmpty())
+        return {};
     if (platform == QLatin1String("xcb"))
         return {QStandardPaths::findExecutable(QStringLiteral("xclip")),
                 QStringLiteral("-selection"),
                 selection ? QStringLiteral("primary") : QStringLiteral("clipboard")};
-    if (platform.startsWith(QLatin1String("wayland"))) {
-        QStringList command = {QStandardPaths::findExecutable(QStringLiteral("wl-copy"))};
-        if (selection)
-            command << QStringLiteral("--primary");
-        return command;
-    }
     if (platform == QLatin1String("windows") && !selection)
         return {QCoreApplication::applicationDirPath() +
                 QStringLiteral("/windowsclipboardowner.exe")};
     return {};
+}
+
+// Whether the owner is one of the tests' own, which says when it owns the
+// clipboard and owns it for as long as it runs.
+bool ownerOfTheTests(const QStringList& command)
+{
+    return !command.isEmpty() && !command.first().endsWith(QLatin1String("wl-copy")) &&
+           !command.first().endsWith(QLatin1String("xclip"));
 }
 
 // Another program that owns the clipboard, ended with the test if it still
@@ -329,17 +355,17 @@ bool ownsIt(QClipboard::Mode mode)
 // The owner's first process may end before the one it leaves behind takes
 // it: Qt's notice of the new owner says when it has.
 void ownClipboard(const QString& text, ClipboardOwner& owner,
-                  QClipboard::Mode mode = QClipboard::Clipboard)
+                  QClipboard::Mode mode = QClipboard::Clipboard, const QString& type = {})
 {
-    QStringList command = clipboardOwnerCommand(mode);
+    const QStringList command = clipboardOwnerCommand(mode, type);
     QVERIFY2(!command.isEmpty() && !command.first().isEmpty(),
              "a program that owns the clipboard is needed (xclip, wl-copy)");
     QSignalSpy ownerChanged(QApplication::clipboard(), &QClipboard::changed);
-    owner.process.start(command.takeFirst(), command);
+    owner.process.start(command.first(), command.mid(1));
     QVERIFY(owner.process.waitForStarted());
     owner.process.write(text.toUtf8());
     owner.process.closeWriteChannel();
-    if (QGuiApplication::platformName() == QLatin1String("windows")) {
+    if (ownerOfTheTests(command)) {
         QTRY_VERIFY_WITH_TIMEOUT(
             owner.process.canReadLine() || owner.process.state() == QProcess::NotRunning, 20000);
         QCOMPARE(owner.process.readLine().trimmed(), QByteArray("owning"));
@@ -367,33 +393,41 @@ void paste(TEdit* edit, QClipboard::Mode mode)
 }
 
 // The two things another program may own: the clipboard, and the selection
-// that the middle button pastes.
-void addModes()
+// that the middle button pastes; each with the text under the owner's usual
+// MIME type, and, where the owner can choose it, under other spellings of
+// UTF-8 text, each of which is read as far as the field keeps it.
+void addModesAndTypes()
 {
     QTest::addColumn<QClipboard::Mode>("mode");
-    QTest::newRow("clipboard") << QClipboard::Clipboard;
-    QTest::newRow("selection") << QClipboard::Selection;
+    QTest::addColumn<QString>("type");
+    for (const auto& [name, mode] : {std::pair("clipboard", QClipboard::Clipboard),
+                                     std::pair("selection", QClipboard::Selection)}) {
+        QTest::newRow(name) << mode << QString();
+        for (const char* type : {"text/plain;charset=UTF-8", "text/plain"})
+            QTest::addRow("%s, %s", name, type) << mode << QString::fromLatin1(type);
+    }
 }
 
 } // namespace
 
 void TestTEdit::anotherProgramsLongClipboardGivesOnlyWhatFits_data()
 {
-    addModes();
+    addModesAndTypes();
 }
 
 void TestTEdit::anotherProgramsLongClipboardGivesOnlyWhatFits()
 {
     QFETCH(QClipboard::Mode, mode);
-    if (clipboardOwnerCommand(mode).isEmpty())
-        QSKIP("no other program to own it on this platform");
+    QFETCH(QString, type);
+    if (clipboardOwnerCommand(mode, type).isEmpty())
+        QSKIP("no other program to own it so on this platform");
 
     // Offered in chunks (well over what an X request or a pipe carries), with
     // a surrogate pair across the field's limit and a Slovak letter before it.
     const QString offered = QStringLiteral("Ľ") + QString(32762, QLatin1Char('a')) +
                             QStringLiteral("\U0001F600") + QString(3000000, QLatin1Char('b'));
     ClipboardOwner owner;
-    ownClipboard(offered, owner, mode);
+    ownClipboard(offered, owner, mode, type);
     if (QTest::currentTestFailed())
         return;
     QTest::keyClicks(form->edit, QStringLiteral("Jan"));
@@ -443,11 +477,11 @@ protected:
 
 // The test's own clipboard owner that holds back its text on this platform,
 // with its arguments, if any: on X11 and Wayland one that sends a byte every
-// 0.9 seconds, twelve of them; on Windows, where an owner hands over its
-// text in one block, one that renders its text only 8 seconds after it is
-// asked. A paste that waited for either would hold the window eight seconds
-// or more.
-QStringList tricklingOwner(QClipboard::Mode mode)
+// 0.9 seconds, twelve of them (on Wayland under the MIME type given, if
+// any); on Windows, where an owner hands over its text in one block, one
+// that renders its text only 8 seconds after it is asked. A paste that
+// waited for either would hold the window eight seconds or more.
+QStringList tricklingOwner(QClipboard::Mode mode, const QString& type)
 {
     const QString platform = QGuiApplication::platformName();
     QStringList bytesApart = {QStringLiteral("12"), QStringLiteral("900")};
@@ -457,14 +491,17 @@ QStringList tricklingOwner(QClipboard::Mode mode)
         bytesApart << QStringLiteral("primary");
     }
 #ifdef SARVELO_TRICKLE_OWNER
-    if (platform == QLatin1String("xcb"))
+    if (platform == QLatin1String("xcb") && type.isEmpty())
         return QStringList{QStringLiteral(SARVELO_TRICKLE_OWNER)} + bytesApart;
 #endif
 #ifdef SARVELO_WAYLAND_TRICKLE_OWNER
-    if (platform.startsWith(QLatin1String("wayland")))
+    if (platform.startsWith(QLatin1String("wayland"))) {
+        if (!type.isEmpty())
+            bytesApart << QStringLiteral("--type") << type;
         return QStringList{QStringLiteral(SARVELO_WAYLAND_TRICKLE_OWNER)} + bytesApart;
+    }
 #endif
-    if (platform == QLatin1String("windows") && mode == QClipboard::Clipboard)
+    if (platform == QLatin1String("windows") && mode == QClipboard::Clipboard && type.isEmpty())
         return clipboardOwnerCommand() +
                QStringList{QStringLiteral("--render-after"), QStringLiteral("8000")};
     return {};
@@ -474,13 +511,14 @@ QStringList tricklingOwner(QClipboard::Mode mode)
 
 void TestTEdit::aTricklingClipboardOwnerHoldsTheWindowAtMostFiveSeconds_data()
 {
-    addModes();
+    addModesAndTypes();
 }
 
 void TestTEdit::aTricklingClipboardOwnerHoldsTheWindowAtMostFiveSeconds()
 {
     QFETCH(QClipboard::Mode, mode);
-    QStringList trickling = tricklingOwner(mode);
+    QFETCH(QString, type);
+    QStringList trickling = tricklingOwner(mode, type);
     if (trickling.isEmpty())
         QSKIP("no owner of the tests' own that holds back its text here");
 
@@ -525,12 +563,24 @@ void TestTEdit::aTricklingClipboardOwnerHoldsTheWindowAtMostFiveSeconds()
     QTRY_VERIFY_WITH_TIMEOUT(counter->paints > paints, 500);
 
     // The next owner serves the next paste at once, while the trickler may
-    // still be sending to the paste it gave up.
+    // still be sending to the paste it gave up. Nothing of the paste holds
+    // the clipboard meanwhile: the Windows owner, still rendering, has not
+    // rendered when the next one has taken the clipboard.
     ClipboardOwner next;
     ownClipboard(QStringLiteral("ko"), next, mode);
     if (QTest::currentTestFailed())
         return;
-    QTRY_VERIFY(trickler.state() == QProcess::NotRunning);
+    QByteArray said = trickler.readAll();
+    QVERIFY2(!said.contains("rendered"),
+             "the clipboard was held open until the late owner rendered");
+    // The trickler is done before the next paste. X11's and Wayland's end
+    // once another program has taken the clipboard; Windows', busy rendering
+    // when the next took it, renders at last, and its late text must not
+    // take the next owner's place.
+    if (QGuiApplication::platformName() == QLatin1String("windows"))
+        QTRY_VERIFY_WITH_TIMEOUT((said += trickler.readAll()).contains("rendered"), 10000);
+    else
+        QTRY_VERIFY(trickler.state() == QProcess::NotRunning);
     // A compositor that activated the window again meanwhile had the field
     // select its text; the paste goes after it.
     QTRY_VERIFY_WITH_TIMEOUT(form->isActiveWindow(), activationTimeoutMs);

@@ -7,12 +7,15 @@
 // without a window (wlroots' data control, as wl-copy uses it), it does so;
 // elsewhere it shows a small window to be given the keyboard, which a program
 // needs to take the clipboard, and closes it again. With "primary" it takes
-// the primary selection instead, which the middle button pastes, through data
-// control. It prints "owning" once it owns the clipboard, and ends when
+// the primary selection instead, which the middle button pastes, in the same
+// two ways. It offers the text as "text/plain;charset=utf-8", or as TYPE.
+// With CHUNKS 0 it owns the text on its standard input instead, and sends it
+// at once. It prints "owning" once it owns the clipboard, and ends when
 // another program takes the clipboard or the compositor goes away.
-//   waylandtrickleowner CHUNKS INTERVAL_MS [primary]
+//   waylandtrickleowner CHUNKS INTERVAL_MS [primary] [--type TYPE]
 
 #include "datacontrol-client-protocol.h"
+#include "primary-selection-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
 #include <poll.h>
@@ -25,6 +28,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace
@@ -45,6 +51,7 @@ struct Owner {
     xdg_wm_base* shell = nullptr;
     wl_seat* seat = nullptr;
     wl_data_device_manager* manager = nullptr;
+    zwp_primary_selection_device_manager_v1* primaryManager = nullptr;
     zwlr_data_control_manager_v1* control = nullptr;
     wl_keyboard* keyboard = nullptr;
     wl_surface* surface = nullptr;
@@ -53,7 +60,9 @@ struct Owner {
     bool cancelled = false;
     std::vector<Transfer> transfers;
     bool primary = false;
+    const char* type = "text/plain;charset=utf-8";
     int chunks = 0;
+    std::string text; // with no chunks
     std::chrono::milliseconds interval{0};
 };
 
@@ -75,6 +84,9 @@ void onGlobal(void* data, wl_registry* registry, std::uint32_t name, const char*
     else if (std::strcmp(interface, wl_data_device_manager_interface.name) == 0)
         owner->manager =
             static_cast<wl_data_device_manager*>(bind(&wl_data_device_manager_interface, 1));
+    else if (std::strcmp(interface, zwp_primary_selection_device_manager_v1_interface.name) == 0)
+        owner->primaryManager = static_cast<zwp_primary_selection_device_manager_v1*>(
+            bind(&zwp_primary_selection_device_manager_v1_interface, 1));
     else if (std::strcmp(interface, zwlr_data_control_manager_v1_interface.name) == 0 &&
              (!owner->primary ||
               version >= ZWLR_DATA_CONTROL_DEVICE_V1_SET_PRIMARY_SELECTION_SINCE_VERSION))
@@ -149,7 +161,18 @@ const wl_seat_listener seatListener = {onCapabilities, nullptr};
 
 void send(Owner* owner, int pipe)
 {
-    owner->transfers.push_back({pipe, 0, Clock::now() + owner->interval});
+    if (owner->chunks > 0) {
+        owner->transfers.push_back({pipe, 0, Clock::now() + owner->interval});
+        return;
+    }
+    // The whole text at once, until the reader has all or has gone.
+    for (std::size_t sent = 0; sent < owner->text.size();) {
+        const ssize_t written = write(pipe, owner->text.data() + sent, owner->text.size() - sent);
+        if (written <= 0)
+            break;
+        sent += static_cast<std::size_t>(written);
+    }
+    close(pipe);
 }
 
 void onTarget(void*, wl_data_source*, const char*) {}
@@ -175,6 +198,17 @@ void onControlCancelled(void* data, zwlr_data_control_source_v1*)
 const zwlr_data_control_source_v1_listener controlSourceListener = {onControlSend,
                                                                     onControlCancelled};
 
+void onPrimarySend(void* data, zwp_primary_selection_source_v1*, const char*, int pipe)
+{
+    send(static_cast<Owner*>(data), pipe);
+}
+void onPrimaryCancelled(void* data, zwp_primary_selection_source_v1*)
+{
+    static_cast<Owner*>(data)->cancelled = true;
+}
+const zwp_primary_selection_source_v1_listener primarySourceListener = {onPrimarySend,
+                                                                        onPrimaryCancelled};
+
 // Takes the clipboard, or the primary selection, without a window, through
 // data control.
 void takeThroughDataControl(Owner& owner)
@@ -182,7 +216,7 @@ void takeThroughDataControl(Owner& owner)
     zwlr_data_control_source_v1* source =
         zwlr_data_control_manager_v1_create_data_source(owner.control);
     zwlr_data_control_source_v1_add_listener(source, &controlSourceListener, &owner);
-    zwlr_data_control_source_v1_offer(source, "text/plain;charset=utf-8");
+    zwlr_data_control_source_v1_offer(source, owner.type);
     zwlr_data_control_device_v1* device =
         zwlr_data_control_manager_v1_get_data_device(owner.control, owner.seat);
     if (owner.primary)
@@ -248,11 +282,21 @@ bool takeThroughWindow(wl_display* display, Owner& owner)
     if (!owner.focused)
         return false;
 
-    wl_data_source* source = wl_data_device_manager_create_data_source(owner.manager);
-    wl_data_source_add_listener(source, &sourceListener, &owner);
-    wl_data_source_offer(source, "text/plain;charset=utf-8");
-    wl_data_device* device = wl_data_device_manager_get_data_device(owner.manager, owner.seat);
-    wl_data_device_set_selection(device, source, owner.serial);
+    if (owner.primary) {
+        zwp_primary_selection_source_v1* source =
+            zwp_primary_selection_device_manager_v1_create_source(owner.primaryManager);
+        zwp_primary_selection_source_v1_add_listener(source, &primarySourceListener, &owner);
+        zwp_primary_selection_source_v1_offer(source, owner.type);
+        zwp_primary_selection_device_v1* device =
+            zwp_primary_selection_device_manager_v1_get_device(owner.primaryManager, owner.seat);
+        zwp_primary_selection_device_v1_set_selection(device, source, owner.serial);
+    } else {
+        wl_data_source* source = wl_data_device_manager_create_data_source(owner.manager);
+        wl_data_source_add_listener(source, &sourceListener, &owner);
+        wl_data_source_offer(source, owner.type);
+        wl_data_device* device = wl_data_device_manager_get_data_device(owner.manager, owner.seat);
+        wl_data_device_set_selection(device, source, owner.serial);
+    }
     xdg_toplevel_destroy(toplevel);
     xdg_surface_destroy(shellSurface);
     wl_surface_destroy(owner.surface);
@@ -265,14 +309,24 @@ bool takeThroughWindow(wl_display* display, Owner& owner)
 int main(int argc, char* argv[])
 {
     Owner owner;
-    owner.primary = argc == 4 && std::strcmp(argv[3], "primary") == 0;
-    if (argc != 3 && !owner.primary) {
-        std::fprintf(stderr, "usage: %s CHUNKS INTERVAL_MS [primary]\n", argv[0]);
+    bool understood = argc >= 3;
+    for (int n = 3; n < argc && understood; ++n) {
+        if (std::strcmp(argv[n], "primary") == 0)
+            owner.primary = true;
+        else if (std::strcmp(argv[n], "--type") == 0 && n + 1 < argc)
+            owner.type = argv[++n];
+        else
+            understood = false;
+    }
+    if (!understood) {
+        std::fprintf(stderr, "usage: %s CHUNKS INTERVAL_MS [primary] [--type TYPE]\n", argv[0]);
         return 2;
     }
     std::signal(SIGPIPE, SIG_IGN); // a reader that goes is a failed write
     owner.chunks = std::atoi(argv[1]);
     owner.interval = std::chrono::milliseconds(std::atoi(argv[2]));
+    if (owner.chunks == 0)
+        owner.text.assign(std::istreambuf_iterator<char>(std::cin), {});
 
     wl_display* display = wl_display_connect(nullptr);
     if (!display) {
@@ -292,9 +346,8 @@ int main(int argc, char* argv[])
     if (owner.control) {
         takeThroughDataControl(owner);
         wl_display_roundtrip(display);
-    } else if (owner.primary) {
-        std::fprintf(stderr, "%s: the compositor has no data control for the primary selection\n",
-                     argv[0]);
+    } else if (owner.primary && !owner.primaryManager) {
+        std::fprintf(stderr, "%s: the compositor has no primary selection\n", argv[0]);
         return 1;
     } else if (!takeThroughWindow(display, owner)) {
         std::fprintf(stderr, "%s: the window was never given the keyboard\n", argv[0]);

@@ -91,13 +91,13 @@ private:
         return text;
     }
 
-    // What of `text` fits into `room` units: whole characters only.
-    static QString fitting(const QString& text, qsizetype room)
+    // What of `text` fits into `space` units: whole characters only.
+    static QString fitting(const QString& text, qsizetype space)
     {
         qsizetype kept = 0;
         while (kept < text.size()) {
             const qsizetype width = text.at(kept).isHighSurrogate() ? 2 : 1;
-            if (kept + width > room)
+            if (kept + width > space)
                 break;
             kept += width;
         }
@@ -113,8 +113,8 @@ private:
         const qsizetype start =
             name->hasSelectedText() ? name->selectionStart() : name->cursorPosition();
         const qsizetype selected = name->selectedText().size();
-        const qsizetype room = FieldLengthLimit - (before.size() - selected);
-        const QString text = longText(room + pick(7) - 3);
+        const qsizetype space = FieldLengthLimit - (before.size() - selected);
+        const QString text = longText(space + pick(7) - 3);
         const bool paste = pick(2) == 0;
         const QByteArray fieldName = name->objectName().toLatin1();
         if (paste)
@@ -122,11 +122,11 @@ private:
         else
             f.Commit(fieldName.constData(), text);
         const QString expected =
-            before.left(start) + fitting(text, room) + before.mid(start + selected);
-        QString what = QStringLiteral("%1 of %2 units into room for %3 at %4")
+            before.left(start) + fitting(text, space) + before.mid(start + selected);
+        QString what = QStringLiteral("%1 of %2 units into space for %3 at %4")
                            .arg(paste ? QStringLiteral("paste") : QStringLiteral("commit"))
                            .arg(text.size())
-                           .arg(room)
+                           .arg(space)
                            .arg(start);
         if (name->text() != expected) {
             fieldProblem = QStringLiteral("%1 holds %2 units, expected %3")

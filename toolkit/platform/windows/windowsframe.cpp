@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
-#include "../windowframe.h"
 #include "windowswindowsystem.h"
 
 #include <QWidget>
@@ -31,10 +30,4 @@ bool WindowsWindowSystem::PlaceOuterFrame(QWidget& window, const QRect& outer)
                            frame.bottom - (origin.y + client.bottom));
     window.setGeometry(outer.marginsRemoved(margins));
     return true;
-}
-
-QMargins WindowsWindowSystem::FrameMargins(QWidget* window, QPoint)
-{
-    // Once the window is shown, Qt's report is Windows' own frame.
-    return QtFrameMargins(window);
 }

@@ -7,33 +7,15 @@
 #include <array>
 #include <cstddef>
 
-// The atoms the toolkit uses, interned once per connection, all requests
-// sent before the first reply is read, as Qt's own xcb platform does.
+// The atoms the frames use, interned once per connection.
 class XcbAtoms
 {
 public:
-    enum Atom : std::size_t {
-        Clipboard,
-        Utf8String,
-        Incremental,
-        PasteProperty,
-        NetFrameExtents,
-        NetSupported,
-        AtomCount
-    };
+    enum Atom : std::size_t { NetFrameExtents, NetSupported, AtomCount };
 
     explicit XcbAtoms(xcb_connection_t* connection)
+        : atoms(InternAtoms<AtomCount>(connection, {"_NET_FRAME_EXTENTS", "_NET_SUPPORTED"}))
     {
-        static constexpr std::array<std::string_view, AtomCount> names = {
-            "CLIPBOARD",     "UTF8_STRING",        "INCR",
-            "SARVELO_PASTE", "_NET_FRAME_EXTENTS", "_NET_SUPPORTED"};
-        std::array<xcb_intern_atom_cookie_t, AtomCount> asked{};
-        for (std::size_t n = 0; n < AtomCount; ++n)
-            asked[n] = AskAtom(connection, names[n]);
-        for (std::size_t n = 0; n < AtomCount; ++n) {
-            const auto reply = XcbAnswer(xcb_intern_atom_reply, connection, asked[n]);
-            atoms[n] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-        }
     }
 
     // XCB_ATOM_NONE when the connection broke before the server answered.

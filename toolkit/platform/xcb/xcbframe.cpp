@@ -134,15 +134,6 @@ const XcbAtoms& XcbWindowSystem::Atoms()
     return *atoms;
 }
 
-bool XcbWindowSystem::PlaceOuterFrame(QWidget& window, const QRect& outer)
-{
-    // An X11 window manager frames a window only once it is mapped; until
-    // then the frame is the window.
-    window.move(outer.topLeft());
-    window.resize(outer.size());
-    return false;
-}
-
 QMargins XcbWindowSystem::FrameMargins(QWidget* window, QPoint askedPosition)
 {
     const auto id = static_cast<xcb_window_t>(window->winId());

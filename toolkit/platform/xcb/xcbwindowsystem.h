@@ -9,19 +9,14 @@
 #include <optional>
 
 // X11, asked through Qt's own connection to the X server: a window manager
-// frames a window once it is shown and publishes the frame, or is read from
-// its frame window (xcbframe.cpp); another program's clipboard is asked for
-// only what the field keeps, on a connection of the toolkit's own
-// (xcbclipboard.cpp).
+// frames a window only once it is mapped, and publishes the frame, or is
+// read from its frame window (xcbframe.cpp).
 class XcbWindowSystem : public WindowSystem
 {
 public:
     explicit XcbWindowSystem(xcb_connection_t* connection);
 
-    [[nodiscard]] bool PlaceOuterFrame(QWidget& window, const QRect& outer) override;
     [[nodiscard]] QMargins FrameMargins(QWidget* window, QPoint askedPosition) override;
-    [[nodiscard]] std::optional<QString> ClipboardStart(QClipboard::Mode mode,
-                                                        qsizetype room) override;
 
 private:
     // Interned at the first question that needs them, which comes after the
@@ -32,7 +27,8 @@ private:
     std::optional<XcbAtoms> atoms;
 };
 
-// The room of Qt's X11 platform; none when Qt has no X connection to give.
+// The window system of Qt's X11 platform; none when Qt has no X connection
+// to give.
 [[nodiscard]] std::unique_ptr<WindowSystem> MakeXcbWindowSystem();
 
 // The frame that a window manager's frame window draws around the client

@@ -1,32 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
-#include "fieldroom.h"
-
-#include "platform/windowsystem.h"
-
-#include <QGuiApplication>
+#include "typinglimit.h"
 
 #include <algorithm>
-
-QStringView LeadingPart(QStringView text, qsizetype room)
-{
-    if (text.size() <= room)
-        return text;
-    qsizetype kept = std::max<qsizetype>(room, 0);
-    if (kept > 0 && text.at(kept - 1).isHighSurrogate() && text.at(kept).isLowSurrogate())
-        --kept;
-    return text.first(kept);
-}
-
-QString ClipboardText(QClipboard::Mode mode, qsizetype room)
-{
-    if (room <= 0)
-        return {};
-    if (std::optional<QString> start = RunningWindowSystem().ClipboardStart(mode, room))
-        return *start;
-    const QString text = QGuiApplication::clipboard()->text(mode);
-    return LeadingPart(text, room).toString();
-}
 
 TypingLimit::TypingLimit(int limit, std::function<qsizetype()> lengthBeforeEdit, QObject* parent)
     : QValidator(parent), limit(limit), lengthBeforeEdit(std::move(lengthBeforeEdit))

@@ -1,30 +1,46 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
+#include "../../platform/xcbreply.h"
+#include "../clipboardreader.h"
 #include "../pastedtext.h"
-#include "xcbwindowsystem.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <qpa/qplatformnativeinterface.h>
 
 #include <poll.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace
 {
-
-using Clock = std::chrono::steady_clock;
 
 // The part of a paste's time that the last transfer may take to end before
 // it is abandoned.
 constexpr auto finishTimeout = std::chrono::seconds(1);
 
+// The atoms of a paste.
+enum PasteAtom : std::size_t {
+    Clipboard,
+    Utf8String,
+    Targets,
+    Incremental,
+    PasteProperty,
+    PasteAtomCount
+};
+constexpr std::array<std::string_view, PasteAtomCount> pasteAtomNames = {
+    "CLIPBOARD", "UTF8_STRING", "TARGETS", "INCR", "SARVELO_PASTE"};
+
 // The next event of the given type that `wanted` accepts, or none once the
 // deadline has passed or the connection broke.
-XcbEvent waitFor(xcb_connection_t* connection, std::uint8_t type, Clock::time_point deadline,
+XcbEvent waitFor(xcb_connection_t* connection, std::uint8_t type, const PasteDeadline& deadline,
                  const std::function<bool(const xcb_generic_event_t*)>& wanted)
 {
     for (;;) {
@@ -32,13 +48,24 @@ XcbEvent waitFor(xcb_connection_t* connection, std::uint8_t type, Clock::time_po
             if ((event->response_type & 0x7f) == type && wanted(event.get()))
                 return event;
         }
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (xcb_connection_has_error(connection) || left.count() <= 0)
+        if (xcb_connection_has_error(connection) || deadline.Passed())
             return nullptr;
         pollfd socket{xcb_get_file_descriptor(connection), POLLIN, 0};
-        poll(&socket, 1, static_cast<int>(left.count()));
+        poll(&socket, 1, deadline.MillisecondsLeft());
     }
+}
+
+// The X server's time of the event Qt is handling, which is the one that
+// asked for the paste: a request for a selection names it, so that an owner
+// that took the selection after the user asked does not answer (ICCCM 2.2).
+// CurrentTime where Qt has seen no event with a time yet.
+xcb_timestamp_t timeOfTheEventHandled()
+{
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const auto time = static_cast<xcb_timestamp_t>(reinterpret_cast<quintptr>(
+        native && screen ? native->nativeResourceForScreen("apptime", screen) : nullptr));
+    return time != 0 ? time : xcb_timestamp_t{XCB_CURRENT_TIME};
 }
 
 // One connection with a hidden window that receives the text. It lives as
@@ -47,7 +74,9 @@ XcbEvent waitFor(xcb_connection_t* connection, std::uint8_t type, Clock::time_po
 class Requestor
 {
 public:
-    Requestor() : connection(xcb_connect(nullptr, &screenNumber)), atoms(connection)
+    Requestor()
+        : connection(xcb_connect(nullptr, &screenNumber)),
+          atoms(InternAtoms(connection, pasteAtomNames))
     {
         if (xcb_connection_has_error(connection))
             return;
@@ -77,14 +106,23 @@ public:
         return window != XCB_WINDOW_NONE && !xcb_connection_has_error(connection);
     }
 
-    // Asks the selection's owner for its text as UTF-8 and reads at most
-    // `wanted` bytes of it by `deadline`; no value when the owner has no
-    // UTF-8 text. A transfer that is not done by then gives nothing, not a
-    // part, and is abandoned.
-    std::optional<QByteArray> Read(QClipboard::Mode mode, std::uint32_t wanted,
-                                   Clock::time_point deadline)
+    // Asks the selection's owner for its text as UTF-8, as of `time`, and
+    // reads at most `wanted` bytes of it by `deadline`; no value when the
+    // owner has no UTF-8 text. A transfer that is not done by then gives
+    // nothing, not a part, and is abandoned.
+    std::optional<QByteArray> Read(QClipboard::Mode mode, xcb_timestamp_t time,
+                                   std::uint32_t wanted, const PasteDeadline& deadline)
     {
-        const std::optional<bool> answered = Request(mode, deadline);
+        std::optional<bool> answered = Request(mode, atoms[Utf8String], time, deadline);
+        // An owner without UTF8_STRING may name UTF-8 text otherwise: a
+        // Wayland compositor hands on its programs' MIME types as targets.
+        if (answered && !*answered) {
+            const std::optional<xcb_atom_t> target = Utf8Target(mode, time, deadline);
+            if (target)
+                answered = Request(mode, *target, time, deadline);
+            else if (deadline.Passed())
+                answered = std::nullopt;
+        }
         if (!answered) {
             Abandon();           // it may answer yet, into the next paste
             return QByteArray(); // the owner never answered: nothing to paste
@@ -96,7 +134,7 @@ public:
         if (!first)
             return QByteArray();
         QByteArray text;
-        if (first->type != atoms[XcbAtoms::Incremental]) {
+        if (first->type != atoms[Incremental]) {
             Append(text, first.get());
             xcb_delete_property(connection, window, property);
             return text;
@@ -126,13 +164,11 @@ public:
     // Skips chunks until the owner has sent its last one, goes quiet, or the
     // deadline passes; an owner still sending then is abandoned. True when
     // the transfer ended.
-    bool SkipToTheEnd(Clock::time_point deadline)
+    bool SkipToTheEnd(const PasteDeadline& deadline)
     {
         while (SkipArrivedChunks()) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             pollfd socket{Socket(), POLLIN, 0};
-            if (left.count() <= 0 || poll(&socket, 1, static_cast<int>(left.count())) <= 0) {
+            if (deadline.Passed() || poll(&socket, 1, deadline.MillisecondsLeft()) <= 0) {
                 Abandon();
                 return false;
             }
@@ -177,18 +213,18 @@ private:
     // Asks the owner to convert the selection to UTF-8 into our property:
     // true once it has, false when it has no such text, none when it did not
     // answer by the deadline.
-    std::optional<bool> Request(QClipboard::Mode mode, Clock::time_point deadline)
+    std::optional<bool> Request(QClipboard::Mode mode, xcb_atom_t target, xcb_timestamp_t time,
+                                const PasteDeadline& deadline)
     {
-        const xcb_atom_t selection = mode == QClipboard::Clipboard ? atoms[XcbAtoms::Clipboard]
-                                                                   : xcb_atom_t{XCB_ATOM_PRIMARY};
-        const xcb_atom_t utf8 = atoms[XcbAtoms::Utf8String];
+        const xcb_atom_t selection =
+            mode == QClipboard::Clipboard ? atoms[Clipboard] : xcb_atom_t{XCB_ATOM_PRIMARY};
         // Nothing of an earlier transfer that its owner gave up is left over.
         while (NextXcbEvent(connection)) {
         }
         xcb_delete_property(connection, window, property);
         transferring = false;
         holdingChunk = false;
-        xcb_convert_selection(connection, window, selection, utf8, property, XCB_CURRENT_TIME);
+        xcb_convert_selection(connection, window, selection, target, property, time);
         xcb_flush(connection);
 
         const auto notified = waitFor(connection, XCB_SELECTION_NOTIFY, deadline, [this](auto* e) {
@@ -200,10 +236,44 @@ private:
                XCB_ATOM_NONE;
     }
 
+    // The owner's best spelling of UTF-8 text among its targets, other than
+    // UTF8_STRING; none when it has none, or did not say by the deadline.
+    std::optional<xcb_atom_t> Utf8Target(QClipboard::Mode mode, xcb_timestamp_t time,
+                                         const PasteDeadline& deadline)
+    {
+        if (Request(mode, atoms[Targets], time, deadline) != true)
+            return std::nullopt;
+        const auto reply = Get(4 * 1024);
+        xcb_delete_property(connection, window, property);
+        if (!reply || reply->format != 32 || reply->type != XCB_ATOM_ATOM)
+            return std::nullopt;
+        const auto* targets = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+        const int count = xcb_get_property_value_length(reply.get()) / 4;
+        std::vector<xcb_get_atom_name_cookie_t> asked;
+        asked.reserve(static_cast<std::size_t>(std::max(count, 0)));
+        for (int n = 0; n < count; ++n)
+            asked.push_back(xcb_get_atom_name(connection, targets[n]));
+        std::optional<xcb_atom_t> best;
+        int bestRank = 0;
+        for (int n = 0; n < count; ++n) {
+            const auto name = XcbAnswer(xcb_get_atom_name_reply, connection, asked[n]);
+            if (!name || targets[n] == atoms[Utf8String])
+                continue;
+            const std::optional<int> rank = Utf8TextRank(std::string_view(
+                xcb_get_atom_name_name(name.get()),
+                static_cast<std::size_t>(xcb_get_atom_name_name_length(name.get()))));
+            if (rank && (!best || *rank < bestRank)) {
+                best = targets[n];
+                bestRank = *rank;
+            }
+        }
+        return best;
+    }
+
     // Reads an incremental transfer's chunks into `text` until it holds
     // `wanted` bytes or the owner sent its last, empty chunk; false when the
     // owner did neither by the deadline.
-    bool ReadChunks(QByteArray& text, std::uint32_t wanted, Clock::time_point deadline)
+    bool ReadChunks(QByteArray& text, std::uint32_t wanted, const PasteDeadline& deadline)
     {
         // Each chunk is sent after the last was deleted; only what is wanted
         // is read.
@@ -252,10 +322,10 @@ private:
 
     int screenNumber = 0;
     xcb_connection_t* connection;
-    XcbAtoms atoms;
+    std::array<xcb_atom_t, PasteAtomCount> atoms;
     xcb_window_t window = XCB_WINDOW_NONE;
     // Where the owner puts the text, on our window.
-    const xcb_atom_t property = atoms[XcbAtoms::PasteProperty];
+    const xcb_atom_t property = atoms[PasteProperty];
     bool transferring = false;
     bool holdingChunk = false;
     bool abandoned = false;
@@ -279,7 +349,7 @@ public:
 
     // An owner may serve one transfer at a time: a new paste first lets the
     // last one finish, until the deadline; one not done by then is abandoned.
-    static void FinishActive(Clock::time_point deadline)
+    static void FinishActive(const PasteDeadline& deadline)
     {
         if (!active)
             return;
@@ -301,7 +371,7 @@ private:
         });
         connect(&arrivals, &QSocketNotifier::activated, this, [this] {
             if (this->requestor->SkipArrivedChunks())
-                quiet.start(pasteDeadline);
+                quiet.start(PasteDeadline::span);
             else
                 Finish();
         });
@@ -311,7 +381,7 @@ private:
         painted.setSingleShot(true);
         connect(&painted, &QTimer::timeout, this, [this] {
             this->requestor->ReleaseChunk();
-            quiet.start(pasteDeadline);
+            quiet.start(PasteDeadline::span);
         });
         painted.start(std::chrono::milliseconds(10));
     }
@@ -334,37 +404,47 @@ private:
     QTimer quiet;
 };
 
-Requestor* sharedRequestor()
+// X11, on a connection of the toolkit's own: another program's clipboard is
+// asked for only what the field keeps, and its transfer is let end or
+// abandoned apart from the paste.
+class XcbClipboardReader final : public ClipboardReader
 {
-    static std::unique_ptr<Requestor> shared;
-    if (!shared || !shared->Ready() || shared->Abandoned())
-        shared = std::make_unique<Requestor>();
-    return shared->Ready() ? shared.get() : nullptr;
-}
+public:
+    std::optional<QString> StartOfText(QClipboard::Mode mode, qsizetype space,
+                                       const PasteDeadline& deadline) override
+    {
+        if (mode != QClipboard::Clipboard && mode != QClipboard::Selection)
+            return std::nullopt;
+        const xcb_timestamp_t time = timeOfTheEventHandled();
+        ChunkSkipper::FinishActive(deadline.Within(finishTimeout));
+        Requestor* requestor = Shared();
+        if (!requestor)
+            return std::nullopt;
+        const std::uint32_t wanted = Utf8BytesFor(space);
+        std::optional<QByteArray> bytes = requestor->Read(mode, time, wanted, deadline);
+        if (requestor->Transferring())
+            ChunkSkipper::Start(*requestor);
+        if (!bytes)
+            return std::nullopt;
+        return StartOfUtf8(*std::move(bytes), wanted, space);
+    }
+
+private:
+    // The requestor of the next paste: a new one after a transfer was
+    // abandoned or the connection broke.
+    Requestor* Shared()
+    {
+        if (!requestor || !requestor->Ready() || requestor->Abandoned())
+            requestor = std::make_unique<Requestor>();
+        return requestor->Ready() ? requestor.get() : nullptr;
+    }
+
+    std::unique_ptr<Requestor> requestor;
+};
 
 } // namespace
 
-std::optional<QString> XcbWindowSystem::ClipboardStart(QClipboard::Mode mode, qsizetype room)
+std::unique_ptr<ClipboardReader> MakeXcbClipboardReader()
 {
-    // The program's own clipboard text is in memory already.
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-    if (mode == QClipboard::Clipboard ? clipboard->ownsClipboard() : clipboard->ownsSelection())
-        return std::nullopt;
-    if (mode != QClipboard::Clipboard && mode != QClipboard::Selection)
-        return std::nullopt;
-
-    // However the owners behave, the paste holds the window no longer than
-    // Qt's clipboard would wait for one owner.
-    const Clock::time_point deadline = Clock::now() + pasteDeadline;
-    ChunkSkipper::FinishActive(Clock::now() + finishTimeout);
-    Requestor* requestor = sharedRequestor();
-    if (!requestor)
-        return std::nullopt;
-    const std::uint32_t wanted = Utf8BytesFor(room);
-    std::optional<QByteArray> bytes = requestor->Read(mode, wanted, deadline);
-    if (requestor->Transferring())
-        ChunkSkipper::Start(*requestor);
-    if (!bytes)
-        return std::nullopt;
-    return StartOfUtf8(*std::move(bytes), wanted, room);
+    return std::make_unique<XcbClipboardReader>();
 }
