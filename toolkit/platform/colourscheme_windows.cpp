@@ -35,6 +35,8 @@ ColourScheme appsMode()
 // again when Windows tells its windows that the colours' settings changed.
 class WindowsColourScheme : public DesktopColourScheme, public QAbstractNativeEventFilter
 {
+    Q_OBJECT
+
 public:
     explicit WindowsColourScheme(std::function<void(ColourScheme)> chosen)
         : DesktopColourScheme(std::move(chosen))
@@ -61,15 +63,15 @@ public:
         // has seen the message too.
         if ((colours || msg->message == WM_SYSCOLORCHANGE) && !rereadQueued) {
             rereadQueued = true;
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    rereadQueued = false;
-                    chosen(appsMode());
-                },
-                Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, "Reread", Qt::QueuedConnection);
         }
         return false;
+    }
+
+    Q_INVOKABLE void Reread()
+    {
+        rereadQueued = false;
+        chosen(appsMode());
     }
 
 private:
@@ -83,3 +85,5 @@ DesktopColourScheme::Watch(std::function<void(ColourScheme)> chosen)
 {
     return std::make_unique<WindowsColourScheme>(std::move(chosen));
 }
+
+#include "colourscheme_windows.moc"
