@@ -30,7 +30,7 @@ KEYSYMS = {
     "alt": 0xFFE9,
     "F4": 0xFFC1,
 }
-TIMEOUT_MS = 20000
+TIMEOUT_MS = 10000
 # Between two keys, as a fast typist's: a client that is busy still sees them
 # one by one.
 KEY_GAP_S = 0.04

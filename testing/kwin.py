@@ -11,6 +11,8 @@ needs to see:
                              KWin draws the frame), then of the frame, of the
                              window whose desktop file or resource class is
                              APP_ID; fails without one
+  kwin.py close APP_ID       closes that window as its close button does;
+                             fails without one
 
 The screenshot interface opens to every caller where KWin runs with
 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1. The window's geometry comes from a
@@ -41,6 +43,19 @@ for (var i = 0; i < clients.length; i++) {
                  buffer: [b.x, b.y, b.width, b.height], frame: [f.x, f.y, f.width, f.height] });
 }
 callDBus("%s", "%s", "sk.sarvelo.Probe", "Report", JSON.stringify(found));
+"""
+# Closes the windows of an app id or class, and reports how many.
+CLOSE_SCRIPT = """
+var closed = 0;
+var clients = workspace.clientList();
+for (var i = 0; i < clients.length; i++) {
+    var c = clients[i];
+    if (c.desktopFileName == "%s" || c.resourceClass == "%s") {
+        c.closeWindow();
+        closed++;
+    }
+}
+callDBus("%s", "%s", "sk.sarvelo.Probe", "Report", JSON.stringify(closed));
 """
 
 
@@ -81,7 +96,8 @@ def screenshot(bus, filename):
     return True
 
 
-def windows(bus):
+def run_script(bus, script_text):
+    """Runs a KWin script that reports one JSON value back; returns it."""
     answer = []
     loop = GLib.MainLoop()
 
@@ -93,7 +109,7 @@ def windows(bus):
     node = Gio.DBusNodeInfo.new_for_xml(PROBE_XML)
     registration = bus.register_object(PROBE_PATH, node.interfaces[0], report, None, None)
     with tempfile.NamedTemporaryFile("w", suffix=".js") as script:
-        script.write(SCRIPT % (bus.get_unique_name(), PROBE_PATH))
+        script.write(script_text)
         script.flush()
         plugin = f"sarvelo-probe-{os.getpid()}"
         call(bus, "/Scripting", "org.kde.kwin.Scripting", "loadScript",
@@ -111,11 +127,17 @@ def windows(bus):
 
 
 def window(bus, app_id):
-    for found in windows(bus) or []:
+    script = SCRIPT % (bus.get_unique_name(), PROBE_PATH)
+    for found in run_script(bus, script) or []:
         if app_id in (found["desktop"], found["resource"]) and found["buffer"][2] > 0:
             print(*[round(v) for v in found["buffer"] + found["frame"]])
             return True
     return False
+
+
+def close(bus, app_id):
+    script = CLOSE_SCRIPT % (app_id, app_id, bus.get_unique_name(), PROBE_PATH)
+    return bool(run_script(bus, script))
 
 
 def main():
@@ -129,6 +151,8 @@ def main():
         return 0 if screenshot(bus, arguments[0]) else 1
     if command == "window" and len(arguments) == 1:
         return 0 if window(bus, arguments[0]) else 1
+    if command == "close" and len(arguments) == 1:
+        return 0 if close(bus, arguments[0]) else 1
     print(__doc__, file=sys.stderr)
     return 2
 

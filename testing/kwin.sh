@@ -60,12 +60,12 @@ start_kwin_wayland() {
         >"$1/kwin.log" 2>&1 &
     # shellcheck disable=SC2034 # stop_compositor (wayland.sh) ends it
     compositor=$!
-    poll 120 test -s "$1/xwayland-display" || fail "KWin never started its Xwayland" "$1/kwin.log"
+    poll 60 test -s "$1/xwayland-display" || fail "KWin never started its Xwayland" "$1/kwin.log"
     WAYLAND_DISPLAY=$(wayland_socket "$1/compositor") || fail "KWin has no Wayland socket" "$1/kwin.log"
     DISPLAY=$(cat "$1/xwayland-display")
     export WAYLAND_DISPLAY DISPLAY
-    poll 60 xdpyinfo >/dev/null 2>&1 || fail "KWin's Xwayland on $DISPLAY never let a client in" "$1/kwin.log"
-    poll 60 kwin_ready || fail "KWin's screenshot interface never answered" "$1/kwin.log"
+    poll 30 xdpyinfo >/dev/null 2>&1 || fail "KWin's Xwayland on $DISPLAY never let a client in" "$1/kwin.log"
+    poll 30 kwin_ready || fail "KWin's screenshot interface never answered" "$1/kwin.log"
 }
 
 # start_kwin_x11 WORK: kwin_x11 managing the X display in DISPLAY, which
@@ -83,17 +83,17 @@ start_kwin_x11() {
         kill -0 "$compositor" 2>/dev/null || fail "kwin_x11 exited on $DISPLAY" "$1/kwin.log"
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
     }
-    poll 120 kwin_managing "$1" || fail "kwin_x11 never managed $DISPLAY" "$1/kwin.log"
+    poll 60 kwin_managing "$1" || fail "kwin_x11 never managed $DISPLAY" "$1/kwin.log"
 }
 
 # kwin_ready: whether KWin answers on its session bus.
 kwin_ready() {
-    /usr/bin/python3 "$kwin_py" ready 2>/dev/null
+    timeout 30 /usr/bin/python3 "$kwin_py" ready 2>/dev/null
 }
 
 # kwin_screenshot OUTPUT: the whole screen of kwin_wayland into OUTPUT, a PNG.
 kwin_screenshot() {
-    /usr/bin/python3 "$kwin_py" screenshot "$1"
+    timeout 30 /usr/bin/python3 "$kwin_py" screenshot "$1"
 }
 
 # kwin_window_rects APP_ID: prints "X Y WIDTH HEIGHT" of what the program draws
@@ -101,7 +101,13 @@ kwin_screenshot() {
 # then of the frame of the window whose desktop file (Wayland's app id) or
 # resource class is APP_ID; fails while KWin has no such window.
 kwin_window_rects() {
-    /usr/bin/python3 "$kwin_py" window "$1"
+    timeout 30 /usr/bin/python3 "$kwin_py" window "$1"
+}
+
+# kwin_close_window APP_ID: closes the window of APP_ID (as in
+# kwin_window_rects) as its close button does.
+kwin_close_window() {
+    timeout 30 /usr/bin/python3 "$kwin_py" close "$1"
 }
 
 # stop_kwin: ends KWin (with its Xwayland) and its bus.

@@ -203,3 +203,26 @@ check_controls_like_x11() {
             "$(compare -metric AE "$work/reference/x11-1.png" "$work/controls.png" null: 2>&1) pixels differ"
     fi
 }
+
+# controls_look: "dark" or "light", and the lines' contrast to the face, of
+# the controls in $work/controls.png (testing/looks.py).
+controls_look() {
+    python3 "$(dirname "${BASH_SOURCE[0]}")/looks.py" "$work/controls.png"
+}
+
+# check_look WHEN LOOK CAPTURE...: checks that within 30 seconds the controls
+# captured by CAPTURE (into $work/controls.png) have LOOK, dark or light, and
+# that the cross's lines stand out from the face at least 3:1.
+check_look() {
+    local when=$1 wanted=$2 look ratio
+    shift 2
+    looks_so() { "$@" && [ "$(controls_look | cut -d' ' -f1)" = "$wanted" ]; }
+    poll 30 looks_so "$@" || true
+    read -r look ratio < <(controls_look)
+    check "the window's look $when" "$wanted" "$look"
+    if awk -v ratio="$ratio" 'BEGIN { exit !(ratio >= 3) }'; then
+        passed "the lines' contrast $when: $ratio:1"
+    else
+        failed "the lines' contrast $when: $ratio:1, below 3:1"
+    fi
+}

@@ -3,6 +3,8 @@
 #include "tapplication.h"
 
 #include "clipboard/clipboardtext.h"
+#include "desktoplook.h"
+#include "platform/colourscheme.h"
 #include "platform/sessionbus.h"
 #include "platform/tplatform.h"
 #include "platform/windowsystemkind.h"
@@ -43,6 +45,9 @@ TApplication::TApplication(const char* executablePath)
     InstallAccessibleRoles();
     SetErrorReport(&TApplication::HandleException);
     PrepareClipboardReader();
+    // Asked now and answered while the form is built, the desktop's choice
+    // is usually there before the window is first shown.
+    colourScheme = DesktopColourScheme::Watch(&FollowColourScheme);
 }
 
 TApplication::~TApplication()
@@ -81,6 +86,7 @@ int TApplication::Run()
 {
     if (!mainForm)
         return 0;
+    colourScheme->TakeAnswerIfCome();
     mainForm->Show();
     loopExitCode = QApplication::exec();
     return *loopExitCode;

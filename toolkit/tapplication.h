@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+class DesktopColourScheme;
 class TForm;
 
 // An icon's pixels as the build draws them: 32-bit premultiplied ARGB words,
@@ -69,6 +70,8 @@ private:
     int argc = 1;
     char* argv[2];
     QApplication application;
+    // The desktop's light or dark choice, which the palette follows.
+    std::unique_ptr<DesktopColourScheme> colourScheme;
     std::vector<std::unique_ptr<TForm>> forms;
     TForm* mainForm = nullptr;
     std::optional<int> loopExitCode; // once the event loop has returned

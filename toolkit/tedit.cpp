@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QStyleOptionFrame>
 #include <qdrawutil.h>
 
 #include <algorithm>
@@ -97,6 +98,16 @@ void TEdit::focusOutEvent(QFocusEvent* event)
 {
     focusHeldAcrossDeactivation = event->reason() == Qt::ActiveWindowFocusReason;
     QLineEdit::focusOutEvent(event);
+}
+
+void TEdit::initStyleOption(QStyleOptionFrame* option) const
+{
+    QLineEdit::initStyleOption(option);
+    // The face is the palette's Base in every style: Windows' themed style
+    // fills a field with its theme's white unless the Base is marked as
+    // chosen, so a dark palette would keep white fields there.
+    option->palette.setResolveMask(option->palette.resolveMask() |
+                                   (QPalette::ResolveMask(1) << QPalette::Base));
 }
 
 void TEdit::paintEvent(QPaintEvent* event)

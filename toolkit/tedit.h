@@ -39,6 +39,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void initStyleOption(QStyleOptionFrame* option) const override;
     // Every way text comes in keeps only what fits, before it enters the
     // field: a paste costs what the field keeps, not what was offered.
     void keyPressEvent(QKeyEvent* event) override;

@@ -271,8 +271,14 @@ void TForm::FitOuterFrame()
     if (frame.isNull())
         return; // not framed (yet), or no window manager at all
     fittedSize = stored.shrunkBy(frame);
-    if (size() != fittedSize)
-        resize(fittedSize);
+    if (size() == fittedSize)
+        return;
+    // The client area goes where the frame puts it below the stored corner.
+    // A resize alone would send along the position Qt last heard of, which
+    // can still be the one asked for the frame's corner: the window manager
+    // has framed the window, and Qt has not yet been told where it moved
+    // the client (KWin then takes that as the client's place).
+    setGeometry(QRect(QPoint(storedLeft + frame.left(), storedTop + frame.top()), fittedSize));
 }
 
 void TForm::resizeEvent(QResizeEvent* event)

@@ -11,7 +11,9 @@ TShape::TShape(QWidget* parent) : QWidget(TForm::ControlParent(parent)) {}
 void TShape::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setPen(QPen(Qt::black, 1));
+    // The outline takes the text's colour, black on the light face and light
+    // on a dark one, so that the lines stand out in every palette.
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
     painter.setBrush(Qt::white);
     // A one-pixel pen draws on the rectangle's edge pixels; shrinking it by
     // one keeps the outline inside the control.

@@ -4,8 +4,9 @@
 
 #include <QWidget>
 
-// A rectangle filling the control: a solid black outline one pixel wide
-// around a white interior. Too thin a shape is all outline.
+// A rectangle filling the control: a solid outline one pixel wide in the
+// text's colour (black in a light palette) around a white interior. Too thin
+// a shape is all outline.
 class TShape : public QWidget
 {
     Q_OBJECT

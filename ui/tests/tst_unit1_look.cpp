@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 // What the main window looks like at the design density: every control at its
-// place, the cross drawn as solid bars, scrolling when it is too small, and
-// the icon as drawn.
+// place, the cross drawn as solid bars that stand out in every palette, the
+// desktop's dark choice followed, scrolling when it is too small, and the
+// icon as drawn.
+#include "desktoplook.h"
 #include "form1fixture.h"
 #include "outerframe.h"
 #include "tapplication.h"
@@ -17,10 +19,13 @@ namespace drawn
 
 #include <QFontInfo>
 #include <QImage>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 
 #include <algorithm>
+#include <cmath>
 
 class TestUnit1Look : public Form1TestCase
 {
@@ -33,12 +38,17 @@ private slots:
     void windowFrameTakesItsStoredPlace();
     void crossIsTwoSolidBarsBehindTheFields_data();
     void crossIsTwoSolidBarsBehindTheFields();
+    void linesStandOutInEveryPalette_data();
+    void linesStandOutInEveryPalette();
+    void darkDesktopDarkensTheWindowAndLightBringsBackItsLook();
+    void windowFollowsWindowsAppsMode();
     void smallWindowScrollsAndFocusBringsFieldsIntoView();
     void firstScrollingKeepsTheFieldsFocusAndSelection();
     void maximisingLeavesEveryControlInPlace();
     void windowShowsTheIconAsDrawn();
 
 private:
+    [[nodiscard]] QImage grabAfterPaletteChange() const;
     // Made only once the window is smaller than its controls.
     [[nodiscard]] QScrollArea* scrollArea() const { return f->form->findChild<QScrollArea*>(); }
     [[nodiscard]] bool scrolls() const
@@ -150,6 +160,109 @@ void TestUnit1Look::crossIsTwoSolidBarsBehindTheFields()
     const QImage image = f->form->grab().toImage();
     QCOMPARE(image.devicePixelRatio(), 1.0);
     QCOMPARE(image.pixelColor(pixel) == QColor(Qt::black), black);
+}
+
+namespace
+{
+
+// WCAG's relative luminance of a colour, and the contrast ratio of two.
+double luminance(const QColor& colour)
+{
+    const auto linear = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double first = luminance(a);
+    const double second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+// A palette of a window and its text, as high contrast themes and KDE's
+// colour schemes give them.
+QPalette windowAndText(const QColor& window, const QColor& text)
+{
+    QPalette palette = QApplication::palette();
+    for (const auto role : {QPalette::Window, QPalette::Button})
+        palette.setColor(role, window);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, text);
+    return palette;
+}
+
+} // namespace
+
+QImage TestUnit1Look::grabAfterPaletteChange() const
+{
+    // A new application palette reaches the windows through posted events.
+    QCoreApplication::processEvents();
+    return f->form->grab().toImage();
+}
+
+void TestUnit1Look::linesStandOutInEveryPalette_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("Qt's own, light") << QApplication::palette();
+    QTest::newRow("the toolkit's dark") << DarkPalette();
+    QTest::newRow("Windows' high contrast black") << windowAndText(Qt::black, Qt::white);
+    QTest::newRow("Windows' high contrast white") << windowAndText(Qt::white, Qt::black);
+    QTest::newRow("Windows' high contrast #1") << windowAndText(Qt::black, QColor(255, 255, 0));
+    QTest::newRow("KDE's Breeze Dark") << windowAndText(QColor(32, 35, 38), QColor(252, 252, 252));
+}
+
+void TestUnit1Look::linesStandOutInEveryPalette()
+{
+    QFETCH(QPalette, palette);
+    QApplication::setPalette(palette);
+    const QImage image = grabAfterPaletteChange();
+    QApplication::setPalette(QPalette());
+    QCoreApplication::processEvents();
+    // The vertical line beside the window's face just left of it.
+    const QColor line = image.pixelColor(219, 100);
+    const QColor face = image.pixelColor(218, 100);
+    QCOMPARE(line, palette.color(QPalette::WindowText));
+    QVERIFY2(contrast(line, face) >= 3.0, qPrintable(QStringLiteral("%1 on %2: %3:1")
+                                                         .arg(line.name(), face.name())
+                                                         .arg(contrast(line, face), 0, 'f', 2)));
+}
+
+void TestUnit1Look::darkDesktopDarkensTheWindowAndLightBringsBackItsLook()
+{
+    const QImage light = f->form->grab().toImage();
+    QVERIFY(!IsDark(QApplication::palette()));
+    const auto restore = qScopeGuard([] { FollowColourScheme(ColourScheme::NoPreference); });
+    FollowColourScheme(ColourScheme::Dark);
+    const QImage dark = grabAfterPaletteChange();
+    QCOMPARE(dark.pixelColor(5, 5), DarkPalette().color(QPalette::Window));
+    QCOMPARE(dark.pixelColor(219, 100), DarkPalette().color(QPalette::WindowText));
+    // A field's face, inside its edge.
+    QCOMPARE(dark.pixelColor(100, 163), DarkPalette().color(QPalette::Base));
+    FollowColourScheme(ColourScheme::NoPreference);
+    QCOMPARE(grabAfterPaletteChange(), light);
+    FollowColourScheme(ColourScheme::Dark);
+    FollowColourScheme(ColourScheme::Light);
+    QCOMPARE(grabAfterPaletteChange(), light);
+}
+
+void TestUnit1Look::windowFollowsWindowsAppsMode()
+{
+#ifdef Q_OS_WIN
+    const QSettings personalize(
+        QStringLiteral(
+            R"(HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize)"),
+        QSettings::NativeFormat);
+    const bool dark = personalize.value(QStringLiteral("AppsUseLightTheme"), 1).toInt() == 0;
+    QCOMPARE(IsDark(QApplication::palette()), dark);
+    const QImage image = f->form->grab().toImage();
+    QCOMPARE(image.pixelColor(5, 5), QApplication::palette().color(QPalette::Window));
+    QCOMPARE(image.pixelColor(219, 100), QApplication::palette().color(QPalette::WindowText));
+#else
+    QSKIP("Windows' apps mode is Windows' own");
+#endif
 }
 
 void TestUnit1Look::smallWindowScrollsAndFocusBringsFieldsIntoView()

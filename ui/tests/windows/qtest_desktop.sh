@@ -4,6 +4,8 @@
 # Runs a QtTest program on Qt's windows platform, on a Wine desktop of its own
 # whose screen has the given density (Windows' "LogPixels"), so that fonts,
 # frames and scaling are Windows' own rather than the offscreen platform's.
+# The apps' mode of Windows' personalisation settings is light, or dark with
+# SARVELO_APPS_MODE=dark.
 #   qtest_desktop.sh WINEPREFIX windowprobe.exe DPI TEST.exe [TEST ARGS...]
 # Passes or fails with the test program; its results are printed.
 set -euo pipefail
@@ -19,6 +21,11 @@ start_x
 # prefixes, so that they may run side by side.
 "$wine_run" "$WINEPREFIX" reg add 'HKCU\Control Panel\Desktop' /v LogPixels \
     /t REG_DWORD /d "$dpi" /f >>"$work/wine.log" 2>&1
+# So is the apps' mode.
+light=1
+[ "${SARVELO_APPS_MODE:-light}" = dark ] && light=0
+"$wine_run" "$WINEPREFIX" reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize' \
+    /v AppsUseLightTheme /t REG_DWORD /d "$light" /f >>"$work/wine.log" 2>&1
 
 export QT_QPA_PLATFORM=windows
 result="$work/result.txt"
