@@ -60,19 +60,20 @@ class PageBehaviour(BrowserTestCase):
     def selection(self, name):
         return self.browser.selection(name)
 
+    def shows(self, expected):
+        """Checks the texts of the fields named in expected, a name -> text dict."""
+        self.assertEqual(dict(zip(expected, self.browser.values(list(expected)))), expected)
+
     def test_jan_tab_novak_gives_the_figures_of_the_cross(self):
         self.type("Jan")
         self.browser.wait_for_value("Edit7", "9")
-        self.assertEqual(self.browser.values(list(JAN)), list(JAN.values()))
-        self.assertEqual(self.browser.values(["Edit4", "Edit6", "Edit10", "Edit12"]), [""] * 4)
+        self.shows({**JAN, "Edit4": "", "Edit6": "", "Edit10": "", "Edit12": ""})
         self.type(Keys.TAB + "Novak")
         self.browser.wait_for_value("Edit18", "37")
-        self.assertEqual(
-            self.browser.values(["Edit4", "Edit6", "Edit10", "Edit12", "Edit8", "Edit13",
-                                 "Edit17", "Edit16", "Edit14", "Edit18", "Edit7"]),
-            ["5,6,4,1,2,", "18", "9", "5", "6", "25", "24", "13", "31", "37", "10"])
-        self.assertEqual(self.browser.values(["Edit3", "Edit5", "Edit9", "Edit11"]),
-                         ["1,1,5,", "7", "7", "1"])
+        self.shows({"Edit3": "1,1,5,", "Edit5": "7", "Edit9": "7", "Edit11": "1",
+                    "Edit4": "5,6,4,1,2,", "Edit6": "18", "Edit10": "9", "Edit12": "5",
+                    "Edit8": "6", "Edit13": "25", "Edit17": "24", "Edit16": "13", "Edit14": "31",
+                    "Edit18": "37", "Edit7": "10"})
         # A refresh leaves the edited field's text and caret alone.
         self.assertEqual(self.browser.value("Edit2"), "Novak")
         self.assertEqual(self.selection("Edit2"), [5, 5])
