@@ -565,6 +565,16 @@ void TestTEdit::aTricklingClipboardOwnerHoldsTheWindowAtMostFiveSeconds()
     const int paints = counter->paints;
     form->edit->update();
     QTRY_VERIFY_WITH_TIMEOUT(counter->paints > paints, 500);
+    // Asked again while it still renders, the late Windows owner is not
+    // waited for once more.
+    if (QGuiApplication::platformName() == QLatin1String("windows")) {
+        held.restart();
+        paste(form->edit, mode);
+        QVERIFY2(held.elapsed() < 1000,
+                 qPrintable(
+                     QStringLiteral("the paste again held the window %1 ms").arg(held.elapsed())));
+        QCOMPARE(form->edit->text(), QStringLiteral("Jan"));
+    }
 
     // The next owner serves the next paste at once, while the trickler may
     // still be sending to the paste it gave up. Nothing of the paste holds

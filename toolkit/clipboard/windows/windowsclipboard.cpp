@@ -25,10 +25,11 @@ constexpr const wchar_t* readProperty = L"SarveloClipboardRead";
 // that reads; whichever is done with it last lets it go.
 struct ClipboardRead {
     qsizetype space = 0;
-    std::optional<QString> text; // written by the reading thread before it ends
-    std::atomic<HWND> window{};  // the reading thread's, while it holds the clipboard
-    bool opened = false;         // the reading thread's own
-    bool givenUp = false;        // the reading thread's own
+    std::optional<QString> text;       // written by the reading thread before it ends
+    std::atomic<HWND> window{};        // the reading thread's, while it holds the clipboard
+    bool opened = false;               // the reading thread's own
+    bool givenUp = false;              // the reading thread's own
+    std::atomic<bool> finished{false}; // set by the reading thread as it ends
 };
 
 // The reading thread's window: the clipboard is opened for it, and a paste
@@ -40,6 +41,8 @@ LRESULT CALLBACK onReaderMessage(HWND window, UINT message, WPARAM wParam, LPARA
     if (message != giveUp)
         return DefWindowProcW(window, message, wParam, lParam);
     auto* read = static_cast<ClipboardRead*>(GetPropW(window, readProperty));
+    if (!read)
+        return 0;
     read->givenUp = true;
     if (read->opened)
         CloseClipboard();
@@ -124,6 +127,7 @@ DWORD WINAPI readOnItsOwnThread(LPVOID parameter)
     const std::unique_ptr<std::shared_ptr<ClipboardRead>> read(
         static_cast<std::shared_ptr<ClipboardRead>*>(parameter));
     (*read)->text = readClipboard(**read);
+    (*read)->finished = true;
     return 0;
 }
 
@@ -139,6 +143,13 @@ public:
         // Windows has no selection of its own.
         if (mode != QClipboard::Clipboard)
             return std::nullopt;
+        // While a read that was given up still waits for the owner of the
+        // same clipboard, asking that owner again would only wait as long
+        // once more, and leave one more thread waiting.
+        const DWORD sequence = GetClipboardSequenceNumber();
+        if (lateRead && !lateRead->finished && sequence == lateSequence)
+            return QString();
+        lateRead.reset();
         const auto read = std::make_shared<ClipboardRead>();
         read->space = space;
         auto handedOver = std::make_unique<std::shared_ptr<ClipboardRead>>(read);
@@ -157,12 +168,18 @@ public:
             // itself, or is about to.
             if (HWND window = read->window)
                 SendMessageTimeoutW(window, giveUp, 0, 0, SMTO_NORMAL, giveUpTimeoutMs, nullptr);
-            CloseHandle(thread);
-            return QString();
+            lateRead = read;
+            lateSequence = sequence;
         }
         CloseHandle(thread);
-        return read->text;
+        return done ? read->text : QString();
     }
+
+private:
+    // The last read given up on, while its thread may still wait, and the
+    // clipboard's sequence number when it began.
+    std::shared_ptr<ClipboardRead> lateRead;
+    DWORD lateSequence = 0;
 };
 
 } // namespace
