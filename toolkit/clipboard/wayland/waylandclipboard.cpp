@@ -323,8 +323,10 @@ std::optional<QByteArray> readPipe(const Descriptor& reading, std::uint32_t want
             text.resize(had);
             continue;
         }
-        text.resize(had + std::max<ssize_t>(got, 0));
-        if (got <= 0)
+        if (got < 0)
+            return QByteArray(); // a broken pipe: nothing, not a part
+        text.resize(had + got);
+        if (got == 0)
             break; // the whole text
     }
     // An offer that ends before its first byte may be one the compositor
