@@ -64,7 +64,9 @@
     // has lost the focus, as a field of one line does.
     function keepOneLine(field) {
         let pointed = false;
+        let keyed = false;
         field.addEventListener('pointerdown', () => { pointed = true; });
+        field.addEventListener('keydown', () => { keyed = true; });
         field.addEventListener('blur', () => {
             pointed = false;
             field.scrollLeft = field.scrollTop = 0;
@@ -75,8 +77,7 @@
             field.select();
             // WebKit puts the caret at the start once the focus event is
             // over: the text is selected again then, unless a key came first.
-            let keyed = false;
-            field.addEventListener('keydown', () => { keyed = true; }, { once: true });
+            keyed = false;
             setTimeout(() => {
                 if (!keyed && document.activeElement === field)
                     field.select();
@@ -108,9 +109,9 @@
             // As UTF-8, which the browser writes itself, a surrogate without
             // its partner as U+FFFD, as the desktop converts its text.
             const text = field.value;
-            const room = 3 * text.length;
-            const at = core._sarvelo_text(room);
-            const { written } = encoder.encodeInto(text, core.HEAPU8.subarray(at, at + room));
+            const capacity = 3 * text.length;
+            const at = core._sarvelo_text(capacity);
+            const { written } = encoder.encodeInto(text, core.HEAPU8.subarray(at, at + capacity));
             const size = core._sarvelo_refresh(sides[field.id], written);
             if (size === 0)
                 return;
@@ -137,8 +138,8 @@
         }
     }
 
-    // A paste longer than the room left keeps its leading whole characters,
-    // inserted as one edit so that one undo takes it back. The room is what
+    // A paste longer than the space left keeps its leading whole characters,
+    // inserted as one edit so that one undo takes it back. The space is what
     // the typing limit (the field's maxlength, in UTF-16 units as on the
     // desktop) leaves, or what the selection frees in a field that the
     // program filled beyond it. A letter list keeps a paste on one line.
@@ -148,11 +149,11 @@
         const pasted = field.localName === 'textarea' ? given.replace(/[\r\n]/g, '') : given;
         const length = field.value.length;
         const selected = field.selectionEnd - field.selectionStart;
-        const room = Math.max(field.maxLength, length) - (length - selected);
-        if (pasted === given && pasted.length <= room)
+        const space = Math.max(field.maxLength, length) - (length - selected);
+        if (pasted === given && pasted.length <= space)
             return;
         event.preventDefault();
-        let fitting = pasted.slice(0, Math.max(room, 0));
+        let fitting = pasted.slice(0, Math.max(space, 0));
         if (isHighSurrogate(fitting.charCodeAt(fitting.length - 1)))
             fitting = fitting.slice(0, -1);
         document.execCommand('insertText', false, fitting);

@@ -21,7 +21,7 @@ extern "C" {
 // The form's creation: builds the letter table.
 void sarvelo_form_create();
 
-// Room for a text of `bytes` bytes of UTF-8; valid until the next call.
+// Space for a text of `bytes` bytes of UTF-8; valid until the next call.
 char* sarvelo_text(std::size_t bytes);
 
 // Evaluates the first `bytes` bytes of the buffer for side 0 (Edit1, the

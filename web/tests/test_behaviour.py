@@ -190,8 +190,9 @@ class PageBehaviour(BrowserTestCase):
         self.assertEqual(self.browser.value("Edit5"), "7")
 
     def test_a_letter_list_longer_than_its_field_reads_selects_and_copies_whole(self):
-        first = "Jan" * 10922
-        expected = "1,1,5," * 10922
+        # As many "Jan"s as a field keeps.
+        first = "Jan" * (TYPING_LIMIT // 3)
+        expected = "1,1,5," * (TYPING_LIMIT // 3)
         for how in ("Tab", "a click"):
             with self.subTest(focus_by=how):
                 self.browser.click("Edit2")
