@@ -43,7 +43,7 @@ ctest --preset web --parallel "$(nproc)" || status=$?
 echo
 if [ "$mode" != all ]; then
     echo "Not run: the Windows build and its tests under Wine, which build Qt for"
-    echo "Windows once (the better part of an hour). Run them with"
+    echo "Windows once. Run them with"
     echo "./scripts/test.sh all, or alone with ./scripts/windows.sh."
 elif [ "$status" -ne 0 ]; then
     echo "Not run: the Windows suite, since the tests above failed; run it alone"
