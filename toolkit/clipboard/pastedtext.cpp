@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #include "pastedtext.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <cctype>
 
@@ -21,19 +23,15 @@ std::uint32_t Utf8BytesFor(qsizetype space)
     return static_cast<std::uint32_t>(std::clamp<qsizetype>(space, 0, 1 << 28) * 3 + 4);
 }
 
-QString StartOfUtf8(QByteArray bytes, std::uint32_t wanted, qsizetype space)
+QString StartOfUtf8(const QByteArray& bytes, std::uint32_t wanted, qsizetype space)
 {
-    if (static_cast<std::uint32_t>(bytes.size()) >= wanted) {
-        // Cut short: the last character may be incomplete, and is not needed.
-        // It is at most four bytes long; continuation bytes before those are
-        // stray ones, each a character of its own.
-        qsizetype end = bytes.size() - 1;
-        const qsizetype lastLead = std::max<qsizetype>(end - 3, 0);
-        while (end > lastLead && (static_cast<unsigned char>(bytes.at(end)) & 0xC0) == 0x80)
-            --end;
-        bytes.truncate(end);
-    }
-    return LeadingPart(QString::fromUtf8(bytes), space).toString();
+    // Cut short, the text may end inside a character, which is not needed: a
+    // decoder that keeps its state holds such an end back, and decodes
+    // everything before it as the whole text is decoded.
+    const bool cutShort = static_cast<std::uint32_t>(bytes.size()) >= wanted;
+    QStringDecoder decoder(QStringConverter::Utf8);
+    const QString text = cutShort ? decoder.decode(bytes) : QString::fromUtf8(bytes);
+    return LeadingPart(text, space).toString();
 }
 
 QString StartOfUtf16(const char16_t* units, qsizetype count, qsizetype space)

@@ -25,7 +25,7 @@
 // The start of the UTF-8 text `bytes` that fits into `space` UTF-16 units;
 // `bytes` was cut after `wanted` bytes (Utf8BytesFor) when it holds as many,
 // and its last character may then be incomplete.
-[[nodiscard]] QString StartOfUtf8(QByteArray bytes, std::uint32_t wanted, qsizetype space);
+[[nodiscard]] QString StartOfUtf8(const QByteArray& bytes, std::uint32_t wanted, qsizetype space);
 
 // The start of the UTF-16 text in a block of `count` units that fits into
 // `space`: the text ends at its first NUL, or with the block. Only the units

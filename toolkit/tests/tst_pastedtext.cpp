@@ -71,6 +71,16 @@ void TestPastedText::anOwnersTextIsCutAtWholeCharacters_data()
     QTest::newRow("stray continuation bytes at the cut")
         << QByteArray("ab") + QByteArray(20, '\x80') << qsizetype(4)
         << QStringLiteral("ab\uFFFD\uFFFD");
+    // A whole character right before stray continuation bytes at the cut is
+    // no incomplete one: a pair that does not fit is dropped, not garbled.
+    QTest::newRow("a pair before stray continuation bytes at the cut")
+        << QByteArray("\xF0\x9F\x9C\x9F\x9C\x80\x80") << qsizetype(1) << QString();
+    QTest::newRow("a pair that fits before stray continuation bytes at the cut")
+        << QByteArray("\xF0\x9F\x9C\x9F\x9C\x80\x80\x80\x80\x80\x80") << qsizetype(2)
+        << QStringLiteral("\U0001F71F");
+    QTest::newRow("an incomplete character at the cut")
+        << QByteArray("Jan\xF0\x9F\x98\x80") + QByteArray(20, 'a') << qsizetype(3)
+        << QStringLiteral("Jan");
 }
 
 void TestPastedText::anOwnersTextIsCutAtWholeCharacters()
