@@ -21,8 +21,9 @@ all | windows) ;;
 esac
 
 # The sources that only the Windows build compiles.
+windows_only=(-e '_windows\.cpp$' -e '/windows/')
 windows_sources() {
-    git ls-files '*.cpp' | grep -e '_windows\.cpp$' -e '/windows/'
+    git ls-files '*.cpp' | grep "${windows_only[@]}"
 }
 # tidy DATABASE-FOLDER [--extra-arg...] -- FILE...: clang-tidy on the files,
 # quiet unless it finds something.
@@ -101,7 +102,7 @@ cmake --build --preset default >/dev/null
 
 # The Windows-only sources are in the Windows build's compile database, and
 # the web edition's, which emscripten compiles, in none.
-mapfile -t sources < <(git ls-files '*.cpp' | grep -v -e '^numerology/fuzz/' -e '_windows\.cpp$' -e '/windows/' -e '^web/')
+mapfile -t sources < <(git ls-files '*.cpp' | grep -v "${windows_only[@]}" -e '^numerology/fuzz/' -e '^web/')
 tidy "$(scripts/build-dir.py default)" -- "${sources[@]}"
 if [ -f "$windows_build/compile_commands.json" ]; then
     tidy_windows

@@ -57,6 +57,12 @@ DESKTOP_LOW_WIDEST = 960
 FINGER = "(pointer:coarse)"
 
 
+def name_fields(controls):
+    """The name fields: those that a caption names, in its order in the window's
+    description."""
+    return [c["buddy"] for c in controls if c["kind"] == "TLabel" and c["buddy"]]
+
+
 def below(size):
     """A media query's bound just under a size in pixels."""
     return f"{size - 0.02}px"
@@ -130,7 +136,7 @@ class Arrangement:
     def __init__(self, form):
         controls = form["controls"]
         self.form = form["name"]
-        names = [c["buddy"] for c in controls if c["kind"] == "TLabel" and c["buddy"]]
+        names = name_fields(controls)
         names.sort(key=lambda name: next(c["x"] for c in controls if c["name"] == name))
         self.names = [(next(c["name"] for c in controls if c["buddy"] == name), name)
                       for name in names]

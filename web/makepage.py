@@ -27,7 +27,7 @@ import sys
 import xml.etree.ElementTree as ElementTree
 import zlib
 
-from layouts import BORDER, LISTS, styles as layout_styles
+from layouts import BORDER, LISTS, name_fields, styles as layout_styles
 from xpm import read_xpm, rgba
 
 # The toolkit's system colours as the browser's own, so that forced colours
@@ -221,14 +221,15 @@ def body(form):
     edits = [c["name"] for c in form["controls"] if c["kind"] == "TEdit"]
     order = [name for name in form["tabOrder"] if name in edits]
     order += [name for name in edits if name not in order]
-    names = [c["buddy"] for c in form["controls"] if c["kind"] == "TLabel" and c["buddy"]]
+    names = name_fields(form["controls"])
     for name in order:
         c = by_name[name]
         # The figures are for reading and copying: a touch on one opens no
         # on-screen keyboard, while a keyboard still edits it.
         kind = "textarea" if name in LISTS else "input"
-        field = attributes(id=name, class_="TEdit" if name in names else "TEdit figure", maxlength=form["typingLimit"], autocomplete="off",
-                           spellcheck="false", aria_label=c["accessibleName"],
+        field = attributes(id=name, class_="TEdit" if name in names else "TEdit figure",
+                           maxlength=form["typingLimit"], autocomplete="off", spellcheck="false",
+                           aria_label=c["accessibleName"],
                            inputmode=None if name in names else "none")
         elements.append(f"<{kind}{field}>" + ("</textarea>" if kind == "textarea" else ""))
     return (f'<main>\n<h1>{html.escape(form["title"])}</h1>\n<div id="{form["name"]}">\n'
