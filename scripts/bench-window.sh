@@ -14,5 +14,12 @@ cmake --build --preset bench --target sarvelo floor paintprobe
 # Inside a session bus of its own, as on a desktop: without one, libdbus tries
 # to start one for each program (it looks for dbus-launch along the PATH)
 # while Qt waits, which makes start-up times jump by 20 ms from run to run.
-dbus-run-session -- testing/with-xvfb.sh bench/window.py --sarvelo "$build/ui/sarvelo" \
-    --floor "$build/bench/floor" --plugins "$build/bench/plugins" --runs "${1:-7}" "${@:2}"
+# The bus and the services it starts on demand (the settings portal, whose
+# desktop parts find no desktop here) write to a log of their own, so that
+# the figures stand alone; the benchmark's own errors keep this stderr.
+bus_log="$build/bench-window-bus.log"
+{
+    dbus-run-session -- sh -c 'exec "$@" 2>&3' sh \
+        testing/with-xvfb.sh bench/window.py --sarvelo "$build/ui/sarvelo" \
+        --floor "$build/bench/floor" --plugins "$build/bench/plugins" --runs "${1:-7}" "${@:2}"
+} 3>&2 2>"$bus_log"
