@@ -48,8 +48,16 @@ mkdir -p "$WINEPREFIX"
 (
     flock 9
     if [ ! -f "$WINEPREFIX/.made" ]; then
-        "$wine" wineboot --init >/dev/null 2>&1 9>&-
-        "$wineserver" --wait 9>&-
+        # A prefix that Wine failed to make is taken away whole, so that the
+        # next run makes it afresh instead of failing on what is left of it.
+        made_log="$WINEPREFIX.made.log"
+        if ! { "$wine" wineboot --init && "$wineserver" --wait; } >"$made_log" 2>&1 9>&-; then
+            echo "wine-run: Wine could not make the prefix $WINEPREFIX:" >&2
+            cat "$made_log" >&2
+            "$wineserver" --kill 9>&- 2>/dev/null || true
+            rm -rf "$WINEPREFIX"
+            exit 1
+        fi
         touch "$WINEPREFIX/.made"
     fi
     # Windows keeps its fonts in C:\windows\Fonts. Debian's Wine never loads

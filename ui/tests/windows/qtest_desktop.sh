@@ -16,16 +16,21 @@ shift 4
 # shellcheck source=winedesktop.sh
 . "$(dirname "$0")/winedesktop.sh"
 
+# set_dword KEY NAME VALUE: writes a DWORD into the prefix's registry.
+set_dword() {
+    "$wine_run" "$WINEPREFIX" reg add "$1" /v "$2" /t REG_DWORD /d "$3" /f >>"$work/wine.log" 2>&1 ||
+        { echo "FAIL: Wine could not set $2 to $3"; cat "$work/wine.log"; exit 1; }
+}
+
 start_x
 # The density is the prefix's: tests of different densities use different
 # prefixes, so that they may run side by side.
-"$wine_run" "$WINEPREFIX" reg add 'HKCU\Control Panel\Desktop' /v LogPixels \
-    /t REG_DWORD /d "$dpi" /f >>"$work/wine.log" 2>&1
+set_dword 'HKCU\Control Panel\Desktop' LogPixels "$dpi"
 # So is the apps' mode.
 light=1
 [ "${SARVELO_APPS_MODE:-light}" = dark ] && light=0
-"$wine_run" "$WINEPREFIX" reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize' \
-    /v AppsUseLightTheme /t REG_DWORD /d "$light" /f >>"$work/wine.log" 2>&1
+set_dword 'HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize' \
+    AppsUseLightTheme "$light"
 
 export QT_QPA_PLATFORM=windows
 result="$work/result.txt"
