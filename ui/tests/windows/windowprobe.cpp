@@ -13,7 +13,7 @@
 //   windowprobe OUTPUT run PROGRAM [ARGS] runs PROGRAM on the probe's desktop
 //                                         and writes its exit code when it ends
 // Screen points are in the desktop's pixels. The probe waits up to ten
-// seconds for the window to appear.
+// seconds for the window to appear, or for the clipboard to hold text.
 #include <windows.h>
 
 #include <shellapi.h>
@@ -51,21 +51,30 @@ bool writeCloseButton(HWND window, FILE* out)
     return false;
 }
 
+// Writes the clipboard's text. The copy that a test's keys ask for lands a
+// little after the keys, and its owner holds the clipboard open while it
+// writes: both are waited for, as the window is.
 bool writeClipboard(FILE* out)
 {
-    if (!OpenClipboard(nullptr))
-        return false;
-    HANDLE data = GetClipboardData(CF_UNICODETEXT);
-    const auto* text = data ? static_cast<const wchar_t*>(GlobalLock(data)) : nullptr;
-    if (text) {
-        const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-        std::string utf8(size, '\0');
-        WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), size, nullptr, nullptr);
-        std::fputs(utf8.c_str(), out);
-        GlobalUnlock(data);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (OpenClipboard(nullptr)) {
+            HANDLE data = GetClipboardData(CF_UNICODETEXT);
+            const auto* text = data ? static_cast<const wchar_t*>(GlobalLock(data)) : nullptr;
+            if (text) {
+                const int size =
+                    WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+                std::string utf8(size, '\0');
+                WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), size, nullptr, nullptr);
+                std::fputs(utf8.c_str(), out);
+                GlobalUnlock(data);
+            }
+            CloseClipboard();
+            if (text)
+                return true;
+        }
+        Sleep(100);
     }
-    CloseClipboard();
-    return text != nullptr;
+    return false;
 }
 
 bool runProgram(int argc, wchar_t* argv[], FILE* out)
