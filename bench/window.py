@@ -167,6 +167,10 @@ def print_start(sarvelo_ms, floor_ms):
           f"{statistics.median(sarvelo_ms) / statistics.median(floor_ms):>12.3f}")
 
 
+def print_load():
+    print(f"\nLoad average while measuring: {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
+
+
 def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True)
 
@@ -290,6 +294,7 @@ def main():
     print_start(start_sarvelo, start_floor)
     print(f"(start: {args.start_pairs} pairs of launches, alternating which leads)")
     if args.start_only:
+        print_load()
         return
 
     figures = {key: [] for key in ("rss sarvelo", "rss floor", "key5", "key5 floor", "paste",
@@ -324,7 +329,7 @@ def main():
     print(f"(the rest: {args.runs} runs of each program, alternating)")
     print()
     big_pastes(args.sarvelo, args.plugins, max(1, args.runs // 2))
-    print(f"\nLoad average while measuring: {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
+    print_load()
 
 
 if __name__ == "__main__":
