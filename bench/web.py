@@ -8,9 +8,8 @@ a new profile; warm: the page visited before), and single keystrokes, from
 the key to the end of the next frame, for a five-letter name and for a field
 at the typing limit, each beside its floor: a bare <input> with the same
 text, measured in the same run and engine. Each engine's figures are printed
-beside the others', and the desktop's keystroke figures from its own
-benchmark (scripts/bench-window.sh, in bench/README.md) beside those. Last,
-the served site's Lighthouse performance on the phone and desktop presets.
+beside the others'. Last, the served site's Lighthouse performance on the
+phone and desktop presets.
     web.py BUILD_WEB [runs [engine ...]]"""
 import gzip
 import os
@@ -107,8 +106,6 @@ FRAME = 16.7
 # A keystroke in a field at the typing limit may cost this much more than in
 # the bare field.
 MOST_OVER_FLOOR = 1.25
-
-DESKTOP = {"five": "0.80 ms", "limit": "13.1 ms"}
 
 
 def timing(figures):
@@ -272,18 +269,18 @@ def main(build, runs, engines):
         server.stop()
 
     print("\nEvery engine side by side (median, ms; a keystroke's frame / its floor's)")
-    print(f"  {'':<56}" + "".join(f"{engine:>14}" for engine in engines) + "   desktop")
-    rows = [("warm", "navigation to the first figures, warm", None),
-            ("five", "keystroke to the frame, five letters", DESKTOP["five"]),
-            ("limit", "keystroke to the frame, at the limit", DESKTOP["limit"])]
-    for case, what, desktop in rows:
+    print(f"  {'':<56}" + "".join(f"{engine:>14}" for engine in engines))
+    rows = [("warm", "navigation to the first figures, warm"),
+            ("five", "keystroke to the frame, five letters"),
+            ("limit", "keystroke to the frame, at the limit")]
+    for case, what in rows:
         for label, _ in deliveries:
             cells = []
             for engine in engines:
                 shown = figures[engine][(label, case)]
                 cells.append(f"{shown:14.1f}" if case == "warm"
                              else f"{shown[0]:8.1f} /{shown[1]:5.1f}")
-            print(f"  {label + ': ' + what:<56}" + "".join(cells) + f"   {desktop or ''}")
+            print(f"  {label + ': ' + what:<56}" + "".join(cells))
     print("  bars: the served site's first figures within 100 ms warm in Chromium;"
           f" a keystroke's frame within {FRAME} ms for a five-letter name, within"
           f" {MOST_OVER_FLOOR} x its floor at the limit, in every engine")

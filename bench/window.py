@@ -5,21 +5,29 @@
 display (scripts/bench-window.sh provides one). Runs both programs alternately,
 times them from process start to the first painted frame with the paintprobe
 plugin, reads their peak resident memory, and times keystrokes and a long
-paste in Sarvelo. Prints medians and ratios."""
+paste in Sarvelo. Prints medians and ratios, and the start ratio with its 95%
+confidence interval."""
 
 import argparse
+import math
 import os
 import statistics
 import subprocess
 import sys
 import tempfile
 import time
+from fractions import Fraction
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "testing"))
 from toolkitdefaults import TYPING_LIMIT  # noqa: E402
 
 # What a field keeps: the name a paste of a full field gives.
 FULL_FIELD = "a full field"
+
+# The start's bar: the upper end of the start ratio's interval at most this.
+START_BAR = 1.02
+# How sure the interval is to hold the true median ratio.
+CONFIDENCE = Fraction(95, 100)
 
 
 def wait_for(predicate, timeout=10.0, what="the awaited condition"):
@@ -89,6 +97,78 @@ def start_time_ms(program, plugins):
         run.close()
     wait_for(lambda: not managed_windows(), what="the window manager's letting the window go")
     return first_frame
+
+
+def median_interval(values, confidence=CONFIDENCE):
+    """The median of values and an interval that holds the true median with at
+    least the given confidence, whatever the values' distribution, as long as
+    they are independent: the k-th smallest and the k-th largest value, for
+    the largest k whose chance of fewer than k values below the median,
+    binomial (n, 1/2), stays within half of 1 - confidence. The interval is
+    None where values are too few for any k."""
+    ordered = sorted(values)
+    count = len(ordered)
+    half_tail = (1 - confidence) / 2
+    below = 0  # ways of fewer than k values below the median, of 2**count
+    k = 0
+    while k < count and Fraction(below + math.comb(count, k), 2 ** count) <= half_tail:
+        below += math.comb(count, k)
+        k += 1
+    interval = (ordered[k - 1], ordered[count - k]) if k > 0 else None
+    return statistics.median(ordered), interval
+
+
+def start_verdict(ratio, interval, pairs, bar=START_BAR):
+    """Whether the interval lies below the bar, above it or across it; across
+    it, about how many pairs would take the interval's near side to the bar
+    at this spread, the interval's width falling with the square root of the
+    pairs."""
+    if interval is None:
+        return "too few pairs for an interval"
+    low, high = interval
+    spread = f"±{math.expm1(math.log(high / low) / 2):.1%} at {pairs} pairs"
+    if high <= bar:
+        return f"meets the bar ({spread})"
+    if low > bar:
+        return f"misses the bar ({spread})"
+    distance = abs(math.log(bar / ratio))
+    near = math.log(high / ratio) if ratio <= bar else math.log(ratio / low)
+    if distance == 0:
+        return f"across the bar ({spread}): its median is the bar, no number of pairs resolves it"
+    needed = math.ceil(pairs * (near / distance) ** 2)
+    return f"across the bar ({spread}): about {needed} pairs at this spread would resolve it"
+
+
+def start_pairs(sarvelo, floor, plugins, count):
+    """Launches of both programs back to back in count pairs, each pair led by
+    the other program than the last, after one uncounted pair: the first
+    launch on the benchmark's bus starts the services it asks for (a desktop
+    runs them already), and the first of each program reads it from disk."""
+    programs = (("sarvelo", sarvelo), ("floor", floor))
+    times = {name: [] for name, _ in programs}
+    for name, program in programs:
+        start_time_ms(program, plugins)
+    for index in range(count):
+        for name, program in programs if index % 2 == 0 else reversed(programs):
+            times[name].append(start_time_ms(program, plugins))
+    return times["sarvelo"], times["floor"]
+
+
+def print_start(sarvelo_ms, floor_ms):
+    pairs = len(sarvelo_ms)
+    ratio, interval = median_interval([ours / floor for ours, floor in zip(sarvelo_ms, floor_ms)])
+    shown = "none" if interval is None else f"{interval[0]:.3f}..{interval[1]:.3f}"
+    print(f"{'start to first frame, sarvelo (ms)':<44}{statistics.median(sarvelo_ms):>12.1f}")
+    print(f"{'start to first frame, floor (ms)':<44}{statistics.median(floor_ms):>12.1f}")
+    print(f"{'  ratio, median of the pairs':<44}{ratio:>12.3f}")
+    print(f"{f'  its {float(CONFIDENCE):.0%} interval, upper end to the bar':<44}{shown:>12}"
+          f"{f'<= {START_BAR}':>12}   {start_verdict(ratio, interval, pairs)}")
+    print(f"{'  ratio of the two medians':<44}"
+          f"{statistics.median(sarvelo_ms) / statistics.median(floor_ms):>12.3f}")
+
+
+def print_load():
+    print(f"\nLoad average while measuring: {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
 
 
 def xdotool(*args):
@@ -194,6 +274,9 @@ def main():
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--start-pairs", type=int, default=50,
                         help="pairs of launches of both programs for the start figure")
+    parser.add_argument("--start-only", action="store_true",
+                        help="only the start figure (with --sarvelo and --floor the same"
+                             " program, the interval shows the method's own spread)")
     parser.add_argument("--pastes-only", action="store_true",
                         help="only the pastes of 10 MB and 100 MB")
     args = parser.parse_args()
@@ -201,18 +284,21 @@ def main():
         big_pastes(args.sarvelo, args.plugins, max(1, args.runs // 2))
         return
 
-    figures = {key: [] for key in ("start sarvelo", "start floor", "rss sarvelo", "rss floor",
-                                   "key5", "key5 floor", "paste", "key full")}
     # Start-up varies by several milliseconds from one launch to the next, and
-    # the machine's pace drifts over seconds, so its figure comes from many
-    # pairs of launches back to back, each pair led by the other program than
-    # the last: the ratio is the median of the pairs' ratios.
-    pairs = (("sarvelo", args.sarvelo), ("floor", args.floor))
-    for index in range(args.start_pairs):
-        for name, program in pairs if index % 2 == 0 else reversed(pairs):
-            figures[f"start {name}"].append(start_time_ms(program, args.plugins))
-    start_ratio = statistics.median(
-        ours / floor for ours, floor in zip(figures["start sarvelo"], figures["start floor"]))
+    # the machine's pace drifts over seconds, which a pair's two launches
+    # share: the figure is the median of the pairs' ratios, with an interval
+    # that says how far this run's pairs can tell it from the bar.
+    start_sarvelo, start_floor = start_pairs(args.sarvelo, args.floor, args.plugins,
+                                             args.start_pairs)
+    print(f"{'figure':<44}{'median':>12}{'bar':>12}")
+    print_start(start_sarvelo, start_floor)
+    print(f"(start: {args.start_pairs} pairs of launches, alternating which leads)")
+    if args.start_only:
+        print_load()
+        return
+
+    figures = {key: [] for key in ("rss sarvelo", "rss floor", "key5", "key5 floor", "paste",
+                                   "key full")}
     for _ in range(args.runs):
         for name, program in (("sarvelo", args.sarvelo), ("floor", args.floor)):
             run = Run(program, args.plugins)
@@ -233,12 +319,6 @@ def main():
                 run.close()
 
     median = {key: statistics.median(values) for key, values in figures.items()}
-    print(f"{'figure':<44}{'median':>12}{'bar':>12}")
-    print(f"{'start to first frame, sarvelo (ms)':<44}{median['start sarvelo']:>12.1f}")
-    print(f"{'start to first frame, floor (ms)':<44}{median['start floor']:>12.1f}")
-    print(f"{'  ratio, median of the pairs':<44}{start_ratio:>12.3f}{'<= 1.02':>12}")
-    print(f"{'  ratio of the two medians':<44}"
-          f"{median['start sarvelo'] / median['start floor']:>12.3f}")
     print(f"{'peak resident memory, sarvelo (KiB)':<44}{median['rss sarvelo']:>12.0f}")
     print(f"{'peak resident memory, floor (KiB)':<44}{median['rss floor']:>12.0f}")
     print(f"{'  ratio':<44}{median['rss sarvelo'] / median['rss floor']:>12.3f}{'<= 1.10':>12}")
@@ -246,10 +326,10 @@ def main():
     print(f"{'  the same in the floor, one field (ms)':<44}{median['key5 floor']:>12.2f}")
     print(f"{'keystroke to painted, a full field (ms)':<44}{median['key full']:>12.2f}{'<= 50':>12}")
     print(f"{'paste of a full field to painted (ms)':<44}{median['paste']:>12.2f}{'<= 100':>12}")
-    print(f"(start: {args.start_pairs} pairs of launches; the rest: {args.runs} runs"
-          f" of each program, alternating)")
+    print(f"(the rest: {args.runs} runs of each program, alternating)")
     print()
     big_pastes(args.sarvelo, args.plugins, max(1, args.runs // 2))
+    print_load()
 
 
 if __name__ == "__main__":
