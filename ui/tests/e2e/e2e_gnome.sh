@@ -24,7 +24,6 @@ here=$(dirname "$0")
 program=$1
 xwayland_launches=3
 start_test
-trap 'kill "${app:-}" 2>/dev/null || true; stop_gnome; rm -rf "$work"' EXIT
 
 x11_reference "$program"
 start_gnome "$work"

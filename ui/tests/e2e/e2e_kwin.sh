@@ -27,7 +27,6 @@ kwinkeys=$3
 xclosewindow=$4
 xwayland_launches=4
 start_test
-trap 'kill "${app:-}" 2>/dev/null || true; stop_kwin; rm -rf "$work"' EXIT
 
 x11_reference "$program"
 start_kwin_wayland "$work"

@@ -17,9 +17,7 @@ here=$(dirname "$0")
 program=$1
 xclosewindow=$2
 launches=4
-work=$(mktemp -d)
-app=""
-trap 'kill "${app:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+start_test
 
 x11_reference "$program"
 

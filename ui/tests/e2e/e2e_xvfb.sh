@@ -12,12 +12,7 @@ set -euo pipefail
 # shellcheck source=../../../testing/xwindow.sh
 . "$(dirname "$0")/../../../testing/xwindow.sh"
 program=$1
-work=$(mktemp -d)
-cleanup() {
-    kill "${app:-}" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+start_test
 
 "$program" >"$work/sarvelo.log" 2>&1 &
 app=$!
