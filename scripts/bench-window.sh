@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(scripts/build-dir.py bench)
 
-scripts/install-deps.sh test
+scripts/install-deps.sh bench
 cmake --preset bench
 cmake --build --preset bench --target sarvelo floor paintprobe
 # Inside a session bus of its own, as on a desktop: without one, libdbus tries
