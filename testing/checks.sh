@@ -7,6 +7,12 @@
 passes=0
 failures=0
 
+# The main window's stored outer frame, "LEFT TOP WIDTH HEIGHT", and its size,
+# "WIDTH HEIGHT", as its description ui/unit1.ui holds them.
+form_frame=$(python3 "$(dirname "${BASH_SOURCE[0]}")/formgeometry.py")
+# shellcheck disable=SC2034 # for the scripts that source this
+form_size=${form_frame#* * }
+
 # passed WHAT / failed WHAT: a check's outcome, printed and counted.
 passed() {
     echo "PASS: $1"

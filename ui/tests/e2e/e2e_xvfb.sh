@@ -19,7 +19,7 @@ app=$!
 
 window=$(wait_for_window Sarvelo) || { echo "FAIL: no Sarvelo window"; cat "$work/sarvelo.log"; exit 1; }
 
-check "outer frame geometry" "195 109 449 462" "$(wait_for_frame "$window" "195 109 449 462")"
+check "outer frame geometry" "$form_frame" "$(wait_for_frame "$window" "$form_frame")"
 
 # The task bar matches the window to its desktop entry by the window's class.
 check "window class" 'WM_CLASS(STRING) = "sarvelo", "sarvelo"' "$(xprop -id "$window" WM_CLASS)"

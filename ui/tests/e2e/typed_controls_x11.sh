@@ -9,6 +9,8 @@
 set -euo pipefail
 # shellcheck source=../../../testing/xwindow.sh
 . "$(dirname "$0")/../../../testing/xwindow.sh"
+# shellcheck source=../../../testing/checks.sh
+. "$(dirname "$0")/../../../testing/checks.sh"
 program=$1
 output=$2
 "$program" >"$output/x11.log" 2>&1 &
@@ -16,7 +18,7 @@ app=$!
 trap 'kill "$app" 2>/dev/null || true' EXIT
 
 window=$(wait_for_window Sarvelo)
-wait_for_frame "$window" "195 109 449 462" >/dev/null
+wait_for_frame "$window" "$form_frame" >/dev/null
 activate_window "$window"
 xdotool type --delay 40 "Jan"
 xdotool key Tab
