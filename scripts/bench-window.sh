@@ -19,7 +19,7 @@ cmake --build --preset bench --target sarvelo floor paintprobe
 # the figures stand alone; the benchmark's own errors keep this stderr.
 bus_log="$build/bench-window-bus.log"
 {
-    dbus-run-session -- sh -c 'exec "$@" 2>&3' sh \
+    dbus-run-session --config-file=testing/dbus/session.conf -- sh -c 'exec "$@" 2>&3' sh \
         testing/with-xvfb.sh bench/window.py --sarvelo "$build/ui/sarvelo" \
         --floor "$build/bench/floor" --plugins "$build/bench/plugins" --runs "${1:-7}" "${@:2}"
 } 3>&2 2>"$bus_log"
