@@ -30,8 +30,10 @@ read -r x y _ < <(client_area "$window")
 # of one on a quiet machine. So shots are taken until those of the last 2.5 s,
 # and at least the last four, hold the blinking caret's two looks and nothing
 # else, one look coming back after the other, as only the blink does; each
-# look is saved.
-deadline=$((SECONDS + 40))
+# look is saved. Under heavy load (eight end-to-end tests side by side with a
+# build) shots taken a blink apart can show one look for a long while, so
+# the wait is long: it bounds a hang, not the speed.
+deadline=$((SECONDS + 120))
 recent=() # the signatures of those shots
 taken=()  # when each was taken, in milliseconds
 settled=no
