@@ -46,8 +46,9 @@ int main(int argc, char* argv[])
     for (const auto& e : edits)
         (new QLineEdit(&window))->setGeometry(e[0], e[1], e[2], e[3]);
 
-    window.move(195, 109);
-    window.resize(449, 462);
+    // The main window's stored place and size, from ui/unit1.ui through CMake.
+    window.move(FORM_LEFT, FORM_TOP);
+    window.resize(FORM_WIDTH, FORM_HEIGHT);
     window.show();
     return QApplication::exec();
 }

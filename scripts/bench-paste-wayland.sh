@@ -30,7 +30,8 @@ for desktop in "${desktops[@]}"; do
     # Inside a session bus of its own, as on a desktop; GNOME Shell and KWin
     # bring their own, and the headless shell a keyboard only while one is
     # held for it.
-    sway) dbus-run-session -- testing/with-wayland.sh sway "${bench[@]}" --desktop sway ;;
+    sway) dbus-run-session --config-file=testing/dbus/session.conf -- \
+        testing/with-wayland.sh sway "${bench[@]}" --desktop sway ;;
     gnome) testing/with-wayland.sh gnome testing/gnome_keyboard.py "${bench[@]}" --desktop gnome ;;
     kwin) testing/with-wayland.sh kwin "${bench[@]}" --desktop kwin ;;
     *) echo "usage: $0 [runs [sway|gnome|kwin ...]]" >&2; exit 2 ;;

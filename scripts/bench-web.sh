@@ -11,4 +11,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/web.sh >/dev/null
-/usr/bin/python3 bench/web.py build-web "${1:-15}" "${@:2}"
+/usr/bin/python3 bench/web.py "$(scripts/build-dir.py web)" "${1:-15}" "${@:2}"

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(scripts/build-dir.py bench)
 
-scripts/install-deps.sh test
+scripts/install-deps.sh bench
 cmake --preset bench
 cmake --build --preset bench --target sarvelo floor paintprobe
 # Inside a session bus of its own, as on a desktop: without one, libdbus tries
@@ -19,7 +19,7 @@ cmake --build --preset bench --target sarvelo floor paintprobe
 # the figures stand alone; the benchmark's own errors keep this stderr.
 bus_log="$build/bench-window-bus.log"
 {
-    dbus-run-session -- sh -c 'exec "$@" 2>&3' sh \
+    dbus-run-session --config-file=testing/dbus/session.conf -- sh -c 'exec "$@" 2>&3' sh \
         testing/with-xvfb.sh bench/window.py --sarvelo "$build/ui/sarvelo" \
         --floor "$build/bench/floor" --plugins "$build/bench/plugins" --runs "${1:-7}" "${@:2}"
 } 3>&2 2>"$bus_log"

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh test
+scripts/install-deps.sh bench
 cmake --preset bench
 cmake --build --preset bench --target refresh_benchmark
 "$(scripts/build-dir.py bench)/bench/refresh_benchmark" "$@"

@@ -3,10 +3,13 @@
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Installs the package that scripts/package.sh built, checks that the desktop
 # finds the program, its entry and its icon, runs the installed program under
-# X and closes it, and removes the package again.
+# X and closes it, and removes the package again. (The entry and the metadata,
+# installed as they stand in ui/, are validated by the tests.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(scripts/build-dir.py release)
+
+scripts/install-deps.sh package
 
 deb=$(ls "$build"/sarvelo_*.deb)
 # The id that names the desktop entry, the metadata and the icon, as the
@@ -40,8 +43,6 @@ for file in /usr/bin/sarvelo \
     "/usr/share/icons/hicolor/32x32/apps/$app_id.png"; do
     [ -e "$file" ] || { echo "FAIL: $file is not installed"; exit 1; }
 done
-desktop-file-validate "/usr/share/applications/$app_id.desktop"
-appstreamcli validate --no-net "/usr/share/metainfo/$app_id.metainfo.xml"
 [ "$(identify -format "%wx%h" "/usr/share/icons/hicolor/32x32/apps/$app_id.png")" = 32x32 ]
 
 testing/with-xvfb.sh ui/tests/e2e/e2e_xvfb.sh /usr/bin/sarvelo

@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 build=$(scripts/build-dir.py fuzz)
 seconds=${1:-60}
 
-scripts/install-deps.sh test
+scripts/install-deps.sh fuzz
 cmake --preset fuzz
 cmake --build --preset fuzz
 scratch=$(mktemp -d)

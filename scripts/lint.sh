@@ -4,7 +4,9 @@
 # Static analysis of Sarvelo's own sources: the C++ files' formatting
 # (.clang-format), clang-tidy with the checked-in .clang-tidy and cppcheck, the
 # shell scripts with shellcheck (.shellcheckrc) and the Python files with
-# pyflakes. Fails on any finding.
+# pyflakes. Fails on any finding. It installs only its tools and what the
+# default build configures with, and builds only the generated sources (moc's
+# and uic's output, the generated headers) that the compile database needs.
 #   scripts/lint.sh            all of it, the Windows-only sources too where
 #                              the Windows build (scripts/windows.sh) exists
 #   scripts/lint.sh windows    clang-tidy on the Windows-only sources alone,
@@ -25,6 +27,10 @@ windows_only=(-e '_windows\.cpp$' -e '/windows/')
 windows_sources() {
     git ls-files '*.cpp' | grep "${windows_only[@]}"
 }
+# Every header of the source tree, in subfolders too, and none that a build
+# folder inside it generated: .clang-tidy's filter, anchored at this tree.
+source_root=$(pwd | sed 's/[][\.^$*+?(){}|]/\\&/g')
+header_filter="^$source_root/(numerology|toolkit|ui|bench|web)/.*\.h\$"
 # tidy DATABASE-FOLDER [--extra-arg...] -- FILE...: clang-tidy on the files,
 # quiet unless it finds something.
 tidy() {
@@ -37,7 +43,8 @@ tidy() {
     shift
     echo "clang-tidy on $# files ($database)"
     report=$(mktemp)
-    if ! printf '%s\n' "$@" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$database" --quiet "${options[@]}" >"$report" 2>&1; then
+    if ! printf '%s\n' "$@" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$database" --quiet \
+        --header-filter="$header_filter" "${options[@]}" >"$report" 2>&1; then
         grep -vE '^[0-9]+ warnings? generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter' "$report"
         rm -f "$report"
         echo "clang-tidy found problems"
@@ -77,7 +84,7 @@ if [ "$mode" = windows ]; then
     exit 0
 fi
 
-scripts/install-deps.sh test
+scripts/install-deps.sh lint
 
 echo "clang-format on $(git ls-files '*.cpp' '*.h' | wc -l) files"
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
@@ -97,13 +104,20 @@ echo "pyflakes on $(git ls-files '*.py' | wc -l) files"
 git ls-files -z '*.py' | xargs -0 pyflakes3
 
 cmake --preset default >/dev/null
-# The generated moc and uic sources must exist for the compile database.
-cmake --build --preset default >/dev/null
+# The generated sources that the checked files include: every target's moc
+# and uic output (its _autogen target) and the generated headers; no test,
+# benchmark or program is linked for it (the libraries that the generated
+# code of the tests waits on are compiled).
+build=$(scripts/build-dir.py default)
+mapfile -t generated < <(ninja -C "$build" -t targets all |
+    awk -F: '$1 !~ /^\// && $1 !~ /CMakeFiles/ && ($1 ~ /_autogen$/ || $1 ~ /\.h$/) { print $1 }')
+echo "building ${#generated[@]} code-generation targets"
+cmake --build --preset default --target "${generated[@]}" >/dev/null
 
 # The Windows-only sources are in the Windows build's compile database, and
 # the web edition's, which emscripten compiles, in none.
 mapfile -t sources < <(git ls-files '*.cpp' | grep -v "${windows_only[@]}" -e '^numerology/fuzz/' -e '^web/')
-tidy "$(scripts/build-dir.py default)" -- "${sources[@]}"
+tidy "$build" -- "${sources[@]}"
 if [ -f "$windows_build/compile_commands.json" ]; then
     tidy_windows
 else

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh test
+scripts/install-deps.sh package
 cmake --preset release
 cmake --build --preset release
 (cd "$(scripts/build-dir.py release)" && cpack -G DEB)

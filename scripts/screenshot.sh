@@ -7,6 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . testing/xwindow.sh
+. testing/checks.sh
 program=${1:-$(scripts/build-dir.py default)/ui/sarvelo}
 output=${2:-docs/screenshot.png}
 
@@ -18,7 +19,7 @@ fi
 app=$!
 trap 'kill $app 2>/dev/null || true' EXIT
 window=$(wait_for_window Sarvelo) || { echo "no Sarvelo window" >&2; exit 1; }
-wait_for_frame "$window" "195 109 449 462" >/dev/null
+wait_for_frame "$window" "$form_frame" >/dev/null
 activate_window "$window"
 xdotool type --delay 40 "Jan"
 xdotool key Tab

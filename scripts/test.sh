@@ -13,7 +13,8 @@
 #                              and its tests under Wine (scripts/windows.sh),
 #                              which builds Qt for Windows into its cache the
 #                              first time
-#   scripts/test.sh sanitize   the AddressSanitizer + UBSan build
+#   scripts/test.sh sanitize   the AddressSanitizer + UBSan build, every test
+#                              but the soak, which the default run has
 # Each build has the folder its CMake preset names.
 set -euo pipefail
 cd "$(dirname "$0")/.."

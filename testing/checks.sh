@@ -1,11 +1,17 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # shellcheck shell=bash
-# The end-to-end scripts' checks.   . testing/checks.sh
+# The end-to-end scripts' checks and work folders.   . testing/checks.sh
 # Each check prints PASS or FAIL and is counted; a script ends with
 # report_checks, which prints "N passed, M failed" and fails if any failed.
 passes=0
 failures=0
+
+# The main window's stored outer frame, "LEFT TOP WIDTH HEIGHT", and its size,
+# "WIDTH HEIGHT", as its description ui/unit1.ui holds them.
+form_frame=$(python3 "$(dirname "${BASH_SOURCE[0]}")/formgeometry.py")
+# shellcheck disable=SC2034 # for the scripts that source this
+form_size=${form_frame#* * }
 
 # passed WHAT / failed WHAT: a check's outcome, printed and counted.
 passed() {
@@ -47,4 +53,39 @@ check_ended() {
 report_checks() {
     echo "$passes passed, $failures failed"
     [ "$failures" -eq 0 ]
+}
+
+# remove_work FOLDER: removes a test's folder, unmounting first whatever a
+# service the test started mounted inside it (a FUSE file system, say, in a
+# runtime folder), deepest first, so that nothing stays mounted and rm never
+# meets a mount point.
+remove_work() {
+    [ -n "${1:-}" ] && [ -d "$1" ] || return 0
+    local folder mount
+    folder=$(realpath "$1")
+    while read -r mount; do
+        fusermount3 -u -z "$mount" 2>/dev/null || fusermount -u -z "$mount" 2>/dev/null ||
+            umount -l "$mount" 2>/dev/null || echo "could not unmount $mount" >&2
+    done < <(findmnt -rn -o TARGET | awk -v folder="$folder/" 'index($0, folder) == 1' | sort -r)
+    rm -rf "$folder"
+}
+
+# start_test: a work folder of the test's own in $work, taken down on exit
+# with the program, whose process id the script puts into $app once it has
+# started it, the processes it adds to $also_stop, and the compositor and
+# buses that testing/wayland.sh and testing/desktopbus.sh started.
+start_test() {
+    work=$(mktemp -d)
+    app=""
+    also_stop=()
+    trap end_test EXIT
+}
+end_test() {
+    local process
+    for process in ${app:-} "${also_stop[@]}"; do
+        kill "$process" 2>/dev/null || true
+    done
+    if declare -F stop_compositor >/dev/null; then stop_compositor; fi
+    if declare -F stop_buses >/dev/null; then stop_buses; fi
+    remove_work "$work"
 }

@@ -8,14 +8,16 @@
 # side never meet; the services it starts on demand (the settings portal,
 # dconf) inherit the environment it was started with, the desktop's.
 
-# start_bus WORK NAME [CONFIG]: a bus listening on WORK/NAME-bus, with
-# dbus-daemon's session configuration or CONFIG; sets bus_address. Its
-# process id is added to $buses.
+session_bus_config="$(dirname "${BASH_SOURCE[0]}")/dbus/session.conf"
+
+# start_bus WORK NAME [CONFIG]: a bus listening on WORK/NAME-bus, with a
+# test's session configuration (testing/dbus/session.conf, which never
+# starts the document portal) or CONFIG; sets bus_address. Its process id is
+# added to $buses.
 buses=()
 start_bus() {
-    local socket="$1/$2-bus" config=(--session)
-    [ -n "${3:-}" ] && config=(--config-file="$3")
-    dbus-daemon "${config[@]}" --nofork --nopidfile --address="unix:path=$socket" \
+    local socket="$1/$2-bus"
+    dbus-daemon --config-file="${3:-$session_bus_config}" --nofork --nopidfile --address="unix:path=$socket" \
         >"$1/$2-bus.log" 2>&1 &
     local bus=$!
     buses+=("$bus")

@@ -50,7 +50,7 @@ start_gnome() {
 # start_gnome_shell WORK: the shell itself, on the buses start_gnome made;
 # says in gnome_trouble what never came up when it fails.
 start_gnome_shell() {
-    rm -rf "$1/compositor" && mkdir -m 700 "$1/compositor"
+    remove_work "$1/compositor" && mkdir -m 700 "$1/compositor"
     env -u DISPLAY -u WAYLAND_DISPLAY -u XAUTHORITY XDG_RUNTIME_DIR="$1/compositor" \
         gnome-shell --headless --wayland --virtual-monitor 1024x768 >"$1/gnome-shell.log" 2>&1 &
     # shellcheck disable=SC2034 # stop_compositor (wayland.sh) ends it
@@ -90,10 +90,4 @@ gnome_keys() {
 # the shell has not taken it within 30 seconds.
 gnome_screenshot() {
     timeout 30 /usr/bin/python3 "$gnome_shell_py" screenshot "$(realpath -m "$1")"
-}
-
-# stop_gnome: ends the shell (with its Xwayland) and its buses.
-stop_gnome() {
-    stop_compositor
-    stop_buses
 }

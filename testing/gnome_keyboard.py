@@ -7,20 +7,17 @@ seat has a keyboard for as long as the command runs, as a desktop's seat has:
   gnome_keyboard.py COMMAND [ARGS...]
 
 The headless shell's seat has a keyboard only while a remote desktop session
-sends keys (testing/gnome_shell.py), and without one no window has the
-keyboard focus, which mutter's clipboard follows. One session is held here,
-its keyboard made with a press of Shift, and stopped when the command ends,
-whose exit code this gives."""
+sends keys, and without one no window has the keyboard focus, which mutter's
+clipboard follows. One session is held here (testing/gnome_shell.py's, its
+keyboard taken in as for any keys), and stopped when the command ends, whose
+exit code this gives."""
 
 import subprocess
 import sys
-import time
 
 from gi.repository import Gio, GLib
 
-from gnome_shell import KEY_GAP_S, KEYSYMS, call
-
-MUTTER = "org.gnome.Mutter.RemoteDesktop"
+from gnome_shell import remote_keyboard
 
 
 def main():
@@ -28,18 +25,8 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-    session = call(bus, MUTTER, "/org/gnome/Mutter/RemoteDesktop", MUTTER, "CreateSession",
-                   reply="(o)").unpack()[0]
-    interface = MUTTER + ".Session"
-    call(bus, MUTTER, session, interface, "Start")
-    try:
-        for down in (True, False):
-            call(bus, MUTTER, session, interface, "NotifyKeyboardKeysym",
-                 GLib.Variant("(ub)", (KEYSYMS["shift"], down)))
-            time.sleep(KEY_GAP_S)
+    with remote_keyboard(bus):
         return subprocess.run(sys.argv[1:]).returncode
-    finally:
-        call(bus, MUTTER, session, interface, "Stop")
 
 
 if __name__ == "__main__":

@@ -14,6 +14,7 @@ client's do. The shell takes screenshots only for a few callers, which it
 knows by their bus names; this one takes the name of GNOME's screenshot tool.
 """
 
+import contextlib
 import sys
 import time
 
@@ -61,31 +62,42 @@ def keysyms_of(key):
     return None
 
 
-def keys(bus, tokens):
+@contextlib.contextmanager
+def remote_keyboard(bus):
+    """A remote desktop session of mutter's, whose keyboard the seat has taken
+    in; gives a function KEY(KEYSYM, DOWN) that presses or releases a key.
+    The seat has a keyboard for as long as the session runs."""
     mutter = "org.gnome.Mutter.RemoteDesktop"
     session = call(bus, mutter, "/org/gnome/Mutter/RemoteDesktop", mutter,
                    "CreateSession", reply="(o)").unpack()[0]
     interface = mutter + ".Session"
+
+    def key(keysym, down):
+        call(bus, mutter, session, interface, "NotifyKeyboardKeysym",
+             GLib.Variant("(ub)", (keysym, down)))
+
     call(bus, mutter, session, interface, "Start")
     try:
         # Each session's keyboard is a new device, which misses the first key
         # it is given while the seat takes it in: Shift alone is that key.
         for down in (True, False):
-            call(bus, mutter, session, interface, "NotifyKeyboardKeysym",
-                 GLib.Variant("(ub)", (KEYSYMS["shift"], down)))
-        time.sleep(KEY_GAP_S)
+            key(KEYSYMS["shift"], down)
+            time.sleep(KEY_GAP_S)
+        yield key
+    finally:
+        call(bus, mutter, session, interface, "Stop")
+
+
+def keys(bus, tokens):
+    with remote_keyboard(bus) as key:
         for token in tokens:
             chords = [keysyms_of(token)] if keysyms_of(token) else [[ord(c)] for c in token]
             for chord in chords:
                 for keysym in chord:
-                    call(bus, mutter, session, interface, "NotifyKeyboardKeysym",
-                         GLib.Variant("(ub)", (keysym, True)))
+                    key(keysym, True)
                 for keysym in reversed(chord):
-                    call(bus, mutter, session, interface, "NotifyKeyboardKeysym",
-                         GLib.Variant("(ub)", (keysym, False)))
+                    key(keysym, False)
                 time.sleep(KEY_GAP_S)
-    finally:
-        call(bus, mutter, session, interface, "Stop")
     return True
 
 

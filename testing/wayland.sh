@@ -62,14 +62,19 @@ CONF
     export WAYLAND_DISPLAY SWAYSOCK
 }
 
-# start_weston WORK [xwayland]: headless weston drawing with pixman, with its
-# screenshot protocol open (--debug), and Xwayland if asked; sets compositor,
-# WAYLAND_DISPLAY, and DISPLAY for Xwayland.
+# start_weston WORK [xwayland | on-x]: weston drawing with pixman; sets
+# compositor and WAYLAND_DISPLAY. Headless, with its screenshot protocol open
+# (--debug), and with Xwayland if asked, whose display it puts into DISPLAY;
+# or (on-x) drawing into a window on the X display in DISPLAY, whose keyboard
+# and pointer make its seat (headless weston has none, and without a keyboard
+# no program is ever given the clipboard), running as this script's user,
+# whom the X server lets in.
 start_weston() {
+    local how=${2:-} launch backend
     compositor_dirs "$1"
     cat >"$1/weston.ini" <<CONF
 [core]
-xwayland=$([ "${2:-}" = xwayland ] && echo true || echo false)
+xwayland=$([ "$how" = xwayland ] && echo true || echo false)
 [shell]
 panel-position=none
 background-color=0xff404040
@@ -77,9 +82,15 @@ background-color=0xff404040
 path=
 CONF
     chmod 644 "$1/weston.ini"
-    if [ "${2:-}" = xwayland ] && [ ! -d /tmp/.X11-unix ]; then mkdir -m 1777 /tmp/.X11-unix; fi
-    "${as_compositor_user[@]}" env -i PATH="$PATH" HOME="$1/compositor" XDG_RUNTIME_DIR="$1/compositor" \
-        weston --debug --config="$1/weston.ini" --backend=headless-backend.so --use-pixman \
+    if [ "$how" = on-x ]; then
+        launch=(env -i PATH="$PATH" HOME="$1/compositor" XDG_RUNTIME_DIR="$1/compositor" DISPLAY="$DISPLAY")
+        backend=(--backend=x11-backend.so)
+    else
+        launch=("${as_compositor_user[@]}" env -i PATH="$PATH" HOME="$1/compositor" XDG_RUNTIME_DIR="$1/compositor")
+        backend=(--debug --backend=headless-backend.so)
+    fi
+    if [ "$how" = xwayland ] && [ ! -d /tmp/.X11-unix ]; then mkdir -m 1777 /tmp/.X11-unix; fi
+    "${launch[@]}" weston --config="$1/weston.ini" "${backend[@]}" --use-pixman \
         --width=1024 --height=768 --socket=wayland-0 --log="$1/compositor/weston.log" \
         >"$1/weston.out" 2>&1 &
     compositor=$!
@@ -87,7 +98,7 @@ CONF
         fail "weston never opened its Wayland socket" "$1/weston.out"
     WAYLAND_DISPLAY=$(wayland_socket "$1/compositor")
     export WAYLAND_DISPLAY
-    if [ "${2:-}" = xwayland ]; then
+    if [ "$how" = xwayland ]; then
         xwayland_display() { grep -o 'listening on display :[0-9]*' "$1/compositor/weston.log" | grep -o ':[0-9]*'; }
         poll 20 xwayland_display "$1" >/dev/null ||
             fail "weston never started listening for Xwayland" "$1/compositor/weston.log"
@@ -97,41 +108,6 @@ CONF
         "${as_compositor_user[@]}" xhost "+si:localuser:$(id -un)" >/dev/null ||
             fail "Xwayland on $DISPLAY never let this user in" "$1/compositor/weston.log"
     fi
-}
-
-# start_weston_on_x WORK: weston drawing into a window on the X display, whose
-# keyboard and pointer make its seat (headless weston has none, and without a
-# keyboard no program is ever given the clipboard); sets compositor and
-# WAYLAND_DISPLAY. It runs as this script's user, whom the X server lets in.
-start_weston_on_x() {
-    compositor_dirs "$1"
-    cat >"$1/weston.ini" <<CONF
-[core]
-xwayland=false
-[shell]
-panel-position=none
-background-color=0xff404040
-[input-method]
-path=
-CONF
-    env -i PATH="$PATH" HOME="$1/compositor" XDG_RUNTIME_DIR="$1/compositor" DISPLAY="$DISPLAY" \
-        weston --config="$1/weston.ini" --backend=x11-backend.so --use-pixman \
-        --width=1024 --height=768 --socket=wayland-0 --log="$1/compositor/weston.log" \
-        >"$1/weston.out" 2>&1 &
-    compositor=$!
-    poll 20 wayland_socket "$1/compositor" >/dev/null ||
-        fail "weston never opened its Wayland socket" "$1/weston.out"
-    WAYLAND_DISPLAY=$(wayland_socket "$1/compositor")
-    export WAYLAND_DISPLAY
-}
-
-# start_test: a work folder of the test's own in $work, taken down on exit
-# with the compositor and the program, whose process id the script puts into
-# $app once it has started it.
-start_test() {
-    work=$(mktemp -d)
-    app=""
-    trap 'kill "${app:-}" 2>/dev/null || true; stop_compositor; rm -rf "$work"' EXIT
 }
 
 # x11_reference PROGRAM: the controls after "Jan", Tab, "Novak" on X11, into

@@ -20,12 +20,11 @@ shift
 if [ "$compositor_name" = weston ] && [ -z "${SARVELO_WESTON_ON_X:-}" ]; then
     SARVELO_WESTON_ON_X=1 exec "$here/with-xvfb.sh" "$0" weston "$@"
 fi
-work=$(mktemp -d)
-trap 'stop_compositor; if declare -F stop_buses >/dev/null; then stop_buses; fi; rm -rf "$work"' EXIT
+start_test
 keep_display=no
 case "$compositor_name" in
 sway) start_sway "$work" "any" ;;
-weston) start_weston_on_x "$work" ;;
+weston) start_weston "$work" on-x ;;
 gnome)
     . "$here/gnome.sh"
     start_gnome "$work"

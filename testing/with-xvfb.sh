@@ -11,6 +11,8 @@
 set -euo pipefail
 # shellcheck source=xwindow.sh
 . "$(dirname "$0")/xwindow.sh"
+# shellcheck source=checks.sh
+. "$(dirname "$0")/checks.sh"
 
 window_manager=openbox
 if [ "${1:-}" = --kwin ]; then
@@ -24,7 +26,7 @@ cleanup() {
     for process in ${wm:-} ${xvfb:-}; do
         kill "$process" 2>/dev/null && wait "$process" 2>/dev/null
     done
-    rm -rf "$work"
+    remove_work "$work"
 }
 trap cleanup EXIT
 

@@ -227,7 +227,10 @@ def body(form):
         # The figures are for reading and copying: a touch on one opens no
         # on-screen keyboard, while a keyboard still edits it.
         kind = "textarea" if name in LISTS else "input"
+        # A name field carries its side, the core's number for it: 0 the first
+        # name, 1 the surname.
         field = attributes(id=name, class_="TEdit" if name in names else "TEdit figure",
+                           data_side=names.index(name) if name in names else None,
                            maxlength=form["typingLimit"], autocomplete="off", spellcheck="false",
                            aria_label=c["accessibleName"],
                            inputmode=None if name in names else "none")

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
-// The page's event handlers, as the window's: every committed change of Edit1
-// or Edit2 hands the field's whole text to the core, which answers with the
+// The page's event handlers, as the window's: every committed change of a
+// name field hands the field's whole text to the core, which answers with the
 // display fields to write, in the window's order. Paste keeps what fits into
 // the field, whole characters only. The letter lists, which a narrow layout
 // wraps, are fields of one line all the same. The core is compiled in beside
@@ -9,7 +9,10 @@
 // served site also installs the service worker that keeps it for offline use.
 'use strict';
 (() => {
-    const sides = { Edit1: 0, Edit2: 1 };
+    // The name fields and their sides, the core's number for each, as the
+    // page carries them.
+    const sides = Object.fromEntries([...document.querySelectorAll('.TEdit[data-side]')]
+        .map((field) => [field.id, Number(field.dataset.side)]));
     const fields = document.querySelectorAll('.TEdit');
 
     // The focus starts in the first field, unless the user has put it

@@ -24,8 +24,13 @@ import xml.etree.ElementTree as ElementTree
 
 from selenium.webdriver.common.keys import Keys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "testing"))
+_HERE = os.path.dirname(os.path.abspath(__file__))
+for _folder in ("testing", "web", "ui"):
+    sys.path.insert(0, os.path.join(_HERE, "..", "..", _folder))
+import formgeometry  # noqa: E402
 import toolkitdefaults  # noqa: E402
+from layouts import name_fields  # noqa: E402
+from makepage import read_ui  # noqa: E402
 
 # What a field keeps, in UTF-16 units.
 TYPING_LIMIT = toolkitdefaults.TYPING_LIMIT
@@ -34,6 +39,8 @@ BUILD = os.environ.get("SARVELO_WEB_BUILD", "build-web")
 SOURCE = os.environ.get("SARVELO_SOURCE", ".")
 SINGLE_FILE = os.path.abspath(os.path.join(BUILD, "sarvelo.html"))
 SITE = os.path.abspath(os.path.join(BUILD, "site"))
+# The engines every browser test runs in; web/tests/CMakeLists.txt reads them
+# from this line.
 ENGINES = ("chromium", "firefox", "webkit")
 ENGINE = os.environ.get("SARVELO_ENGINE", "chromium")
 
@@ -82,11 +89,16 @@ def form_description():
     return controls, tab_order
 
 
+# The name fields, as the page derives them from their captions, first name
+# first.
+NAME_FIELDS = name_fields(read_ui(os.path.join(SOURCE, "ui", "unit1.ui"))["controls"])
 # The fields that show the cross: every edit field of the window's
-# description but the two names', by number, as the core orders them.
+# description but the names', by number, as the core orders them.
 DISPLAY_FIELDS = sorted((name for name, (kind, *_) in form_description()[0].items()
-                         if kind == "TEdit" and name not in ("Edit1", "Edit2")),
+                         if kind == "TEdit" and name not in NAME_FIELDS),
                         key=lambda name: int(name[len("Edit"):]))
+# The form's window, in CSS pixels.
+FORM_SIZE = (formgeometry.WIDTH, formgeometry.HEIGHT)
 
 
 def key_strokes(keys):
@@ -234,7 +246,7 @@ class Browser:
             raise NotInThisEngine(f"the DevTools command {command}")
         return {}
 
-    def open(self, url, first_field="Edit1"):
+    def open(self, url, first_field=NAME_FIELDS[0]):
         """Opens the page and waits until its first field has the focus."""
         self.navigate(url)
         wait_until(lambda: self.js("return document.activeElement && document.activeElement.id")

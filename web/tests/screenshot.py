@@ -13,10 +13,10 @@ import sys
 
 from selenium.webdriver.common.keys import Keys
 
-from browser import ENGINES, SINGLE_FILE, NotInThisEngine, start_browser, wait_until
+from browser import ENGINES, FORM_SIZE, SINGLE_FILE, NotInThisEngine, start_browser, wait_until
 
 # The window's outer size, as docs/screenshot.png shows it, and a small phone.
-DESKTOP = {"width": 449, "height": 462}
+DESKTOP = dict(zip(("width", "height"), FORM_SIZE))
 PHONE = {"width": 360, "height": 740, "scale": 2, "mobile": True, "touch": True}
 SHORT = ("Jan", "Novak")
 LONG = ("Jan Maximilian", "Hohenzollern-Sigmaringen")

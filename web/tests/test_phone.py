@@ -14,7 +14,7 @@ import unittest
 
 from selenium.webdriver.common.keys import Keys
 
-from browser import (DISPLAY_FIELDS, SINGLE_FILE, BrowserTestCase, NotInThisEngine,
+from browser import (DISPLAY_FIELDS, FORM_SIZE, SINGLE_FILE, BrowserTestCase, NotInThisEngine,
                      form_description, note, wait_until)
 
 # Touch screens in CSS pixels, upright and sideways: phones from the small
@@ -206,8 +206,8 @@ class Screens(BrowserTestCase):
                     "the end of the list scrolled into view")
 
     def test_a_mouses_window_as_wide_as_the_form_keeps_the_windows_geometry(self):
-        # The form's window, 449 by 462 pixels, and one as wide but lower.
-        for width, height in [(449, 462), (960, 300)]:
+        # The form's window, and one as wide but lower.
+        for width, height in [FORM_SIZE, (960, 300)]:
             with self.subTest(viewport=f"{width}x{height}"):
                 self.browser.set_viewport(width, height)
                 self.browser.open("file://" + SINGLE_FILE)

@@ -28,9 +28,7 @@ openbox)
     . "$here/../../../testing/xwindow.sh"
     # shellcheck source=../../../testing/checks.sh
     . "$here/../../../testing/checks.sh"
-    work=$(mktemp -d)
-    app="" # the program's process id while it runs
-    trap 'kill "${app:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+    start_test
     ;;
 xwayland)
     # shellcheck source=../../../testing/xwindow.sh

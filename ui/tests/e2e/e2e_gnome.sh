@@ -4,12 +4,13 @@
 # Runs the real program on a private headless GNOME Shell, one shell for all
 # of its launches, in sequence:
 # - natively, where Qt draws the title bar and frame itself (mutter draws
-#   none for Wayland programs): the window as drawn is the stored 449 x 462.
+#   none for Wayland programs): the window as drawn is the stored size.
 #   The desktop is dark at start, and the window with it; switched to light
 #   while the program runs, "Jan", Tab, "Novak" typed in leave the controls
 #   exactly as under X; switched to dark again, the window follows again;
-# - through GNOME's Xwayland, several times: the outer frame at (195, 109)
-#   with 449 x 462 in every launch, and the controls after typing as under X.
+# - through GNOME's Xwayland, several times: the outer frame at the stored
+#   place with the stored size in every launch, and the controls after
+#   typing as under X.
 # Each launch ends with exit code 0 on the desktop's close keystroke and
 # prints nothing.
 #   e2e_gnome.sh path/to/sarvelo
@@ -24,7 +25,6 @@ here=$(dirname "$0")
 program=$1
 xwayland_launches=3
 start_test
-trap 'kill "${app:-}" 2>/dev/null || true; stop_gnome; rm -rf "$work"' EXIT
 
 x11_reference "$program"
 start_gnome "$work"
@@ -63,10 +63,10 @@ capture_native_controls() {
 # Natively, the desktop dark at start.
 gsettings set org.gnome.desktop.interface color-scheme prefer-dark
 launch wayland
-shown() { [ "$(drawn_window | cut -d' ' -f3-4)" = "449 462" ]; }
+shown() { [ "$(drawn_window | cut -d' ' -f3-4)" = "$form_size" ]; }
 poll 30 shown || true
 kill -0 "$app" 2>/dev/null || fail "the program ended by itself" "$work/stderr.log"
-check "outer size as drawn natively, Qt's title bar included" "449 462" \
+check "outer size as drawn natively, Qt's title bar included" "$form_size" \
     "$(drawn_window | cut -d' ' -f3-4)"
 check_look "at start on a dark desktop" dark capture_native_controls
 gsettings set org.gnome.desktop.interface color-scheme default
@@ -82,8 +82,8 @@ for launch in $(seq "$xwayland_launches"); do
     launch xcb
     window=$(wait_for_window Sarvelo) || fail "no framed Sarvelo window on GNOME's Xwayland" \
         "$work/stderr.log"
-    check "outer frame through Xwayland, launch $launch" "195 109 449 462" \
-        "$(wait_for_frame "$window" "195 109 449 462")"
+    check "outer frame through Xwayland, launch $launch" "$form_frame" \
+        "$(wait_for_frame "$window" "$form_frame")"
     if [ "$launch" = 1 ]; then
         gnome_keys Jan Tab Novak
         read -r x y _ < <(client_area "$window")

@@ -4,12 +4,13 @@
 # Runs the real program on a private headless KWin (KDE Plasma's compositor),
 # one KWin for all of its launches, in sequence:
 # - natively, where KWin draws the frame and never tells the program its
-#   size: the client area keeps the stored 449 x 462, and "Jan", Tab, "Novak"
+#   size: the client area keeps the stored size, and "Jan", Tab, "Novak"
 #   typed in leave the controls exactly as under X;
 # - natively again in a Plasma session whose colours (kdeglobals) are dark:
 #   the window is dark from the start, the cross's lines standing out;
-# - through KWin's Xwayland, several times: the outer frame at (195, 109)
-#   with 449 x 462 in every launch, and the controls after typing as under X.
+# - through KWin's Xwayland, several times: the outer frame at the stored
+#   place with the stored size in every launch, and the controls after
+#   typing as under X.
 # Each launch ends with exit code 0 when its window is closed as by its close
 # button, and prints nothing.
 #   e2e_kwin.sh path/to/sarvelo APP_ID path/to/kwinkeys path/to/xclosewindow
@@ -27,7 +28,6 @@ kwinkeys=$3
 xclosewindow=$4
 xwayland_launches=4
 start_test
-trap 'kill "${app:-}" 2>/dev/null || true; stop_kwin; rm -rf "$work"' EXIT
 
 x11_reference "$program"
 start_kwin_wayland "$work"
@@ -62,9 +62,9 @@ capture_native_controls() {
 launch wayland
 poll 30 native_rects >/dev/null || fail "the window never appeared in KWin" "$work/stderr.log"
 # The program settles its size once shown; KWin reports what it then holds.
-poll 5 test "$(native_rects | cut -d' ' -f3-4)" = "449 462" || true
+poll 5 test "$(native_rects | cut -d' ' -f3-4)" = "$form_size" || true
 read -r _ _ cw ch ox oy ow oh < <(native_rects)
-check "client area natively (KWin's frame is not the program's to know)" "449 462" "$cw $ch"
+check "client area natively (KWin's frame is not the program's to know)" "$form_size" "$cw $ch"
 check "KWin draws a frame around it" "yes" "$([ "$oh" -gt "$ch" ] && echo yes || echo no)"
 echo "KWin's frame: outer $ow x $oh at ($ox, $oy)"
 "$kwinkeys" Jan Tab Novak
@@ -105,8 +105,8 @@ for launch in $(seq "$xwayland_launches"); do
     launch xcb
     window=$(wait_for_window Sarvelo) || fail "no framed Sarvelo window on KWin's Xwayland" \
         "$work/stderr.log"
-    check "outer frame through Xwayland, launch $launch" "195 109 449 462" \
-        "$(wait_for_frame "$window" "195 109 449 462")"
+    check "outer frame through Xwayland, launch $launch" "$form_frame" \
+        "$(wait_for_frame "$window" "$form_frame")"
     if [ "$launch" = 1 ]; then
         "$kwinkeys" Jan Tab Novak
         read -r x y _ < <(client_area "$window")

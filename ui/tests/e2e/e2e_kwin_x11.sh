@@ -3,10 +3,10 @@
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Runs the real program several times in sequence under KDE Plasma's X11
 # window manager, kwin_x11 (testing/with-xvfb.sh --kwin starts it once):
-# the outer frame at (195, 109) with 449 x 462 in every launch; "Jan", Tab,
-# "Novak" typed in leave the controls exactly as under openbox; each launch
-# ends with exit code 0 on a close request, as KWin's close button sends it,
-# and prints nothing.
+# the outer frame at the stored place with the stored size in every launch;
+# "Jan", Tab, "Novak" typed in leave the controls exactly as under openbox;
+# each launch ends with exit code 0 on a close request, as KWin's close
+# button sends it, and prints nothing.
 #   testing/with-xvfb.sh --kwin e2e_kwin_x11.sh path/to/sarvelo path/to/xclosewindow
 set -euo pipefail
 here=$(dirname "$0")
@@ -17,9 +17,7 @@ here=$(dirname "$0")
 program=$1
 xclosewindow=$2
 launches=4
-work=$(mktemp -d)
-app=""
-trap 'kill "${app:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+start_test
 
 x11_reference "$program"
 
@@ -29,8 +27,8 @@ for launch in $(seq "$launches"); do
     app=$!
     window=$(wait_for_window Sarvelo) || fail "no framed Sarvelo window under kwin_x11" \
         "$work/stderr.log"
-    check "outer frame, launch $launch" "195 109 449 462" \
-        "$(wait_for_frame "$window" "195 109 449 462")"
+    check "outer frame, launch $launch" "$form_frame" \
+        "$(wait_for_frame "$window" "$form_frame")"
     if [ "$launch" = 1 ]; then
         activate_window "$window" || fail "the window never became active"
         xdotool type --delay 40 "Jan"

@@ -11,12 +11,7 @@ set -euo pipefail
 # shellcheck source=../../../testing/xwindow.sh
 . "$(dirname "$0")/../../../testing/xwindow.sh"
 program=$1
-work=$(mktemp -d)
-cleanup() {
-    kill "${app:-}" "${bus:-}" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+start_test
 
 # A listener that takes every connection and says nothing.
 python3 -c '
@@ -28,7 +23,7 @@ held = []
 while True:
     held.append(listener.accept()[0])
 ' "$work/bus" &
-bus=$!
+also_stop+=($!)
 poll 30 test -S "$work/bus" || { echo "FAIL: the silent bus never came up"; exit 1; }
 
 DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus" "$program" >"$work/sarvelo.log" 2>&1 &

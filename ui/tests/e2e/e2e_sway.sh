@@ -3,7 +3,7 @@
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Runs the real program natively on a headless sway, which draws the frame
 # itself and never tells the program its size: the client area keeps the
-# stored 449 x 462. Checks that nothing is printed, that after typing "Jan",
+# stored size. Checks that nothing is printed, that after typing "Jan",
 # Tab, "Novak" the controls look exactly as under X, and that closing the
 # window ends the program with exit code 0.
 #   e2e_sway.sh path/to/sarvelo APP_ID
@@ -44,9 +44,9 @@ print(r["x"] + w["x"], r["y"] + w["y"], w["width"], w["height"],
 }
 poll 20 window_rects >/dev/null || fail "the window never appeared in sway's tree" "$work/stderr.log"
 # The program settles its size once shown; sway reports what it then holds.
-poll 5 test "$(window_rects | cut -d' ' -f3-4)" = "449 462" || true
+poll 5 test "$(window_rects | cut -d' ' -f3-4)" = "$form_size" || true
 read -r cx cy cw ch ox oy ow oh < <(window_rects)
-check "client area (sway's frame is not the program's to know)" "449 462" "$cw $ch"
+check "client area (sway's frame is not the program's to know)" "$form_size" "$cw $ch"
 echo "sway's frame: outer $ow x $oh at ($ox, $oy)"
 
 # wtype's first key can go before the new keyboard is known: wait first.

@@ -3,7 +3,7 @@
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Runs the real program natively on a headless weston, where Qt draws the
 # title bar and frame itself: the window as drawn, frame included, is the
-# stored 449 x 462, and nothing is printed. (Headless weston has no keyboard
+# stored size, and nothing is printed. (Headless weston has no keyboard
 # or pointer to type with or to close the window by; the sway test does both.)
 #   e2e_weston.sh path/to/sarvelo
 set -euo pipefail
@@ -23,10 +23,10 @@ app=$!
 drawn_size() {
     weston_screenshot "$work" "$work/screen.png" && drawn_frame "$work/screen.png" | cut -d' ' -f3-4
 }
-shown() { [ "$(drawn_size)" = "449 462" ]; }
+shown() { [ "$(drawn_size)" = "$form_size" ]; }
 poll 20 shown || true
 kill -0 "$app" 2>/dev/null || fail "the program ended by itself" "$work/stderr.log"
-check "outer size as drawn, Qt's title bar included" "449 462" "$(drawn_size)"
+check "outer size as drawn, Qt's title bar included" "$form_size" "$(drawn_size)"
 check "nothing on standard error" "" "$(cat "$work/stderr.log")"
 
 report_checks

@@ -12,19 +12,14 @@ set -euo pipefail
 # shellcheck source=../../../testing/xwindow.sh
 . "$(dirname "$0")/../../../testing/xwindow.sh"
 program=$1
-work=$(mktemp -d)
-cleanup() {
-    kill "${app:-}" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+start_test
 
 "$program" >"$work/sarvelo.log" 2>&1 &
 app=$!
 
 window=$(wait_for_window Sarvelo) || { echo "FAIL: no Sarvelo window"; cat "$work/sarvelo.log"; exit 1; }
 
-check "outer frame geometry" "195 109 449 462" "$(wait_for_frame "$window" "195 109 449 462")"
+check "outer frame geometry" "$form_frame" "$(wait_for_frame "$window" "$form_frame")"
 
 # The task bar matches the window to its desktop entry by the window's class.
 check "window class" 'WM_CLASS(STRING) = "sarvelo", "sarvelo"' "$(xprop -id "$window" WM_CLASS)"

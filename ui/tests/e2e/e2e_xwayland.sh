@@ -3,8 +3,8 @@
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
 # Runs the real program on X through weston's Xwayland, whose window manager
 # publishes no _NET_FRAME_EXTENTS: the program learns the frame from the
-# window manager's frame window. Checks the outer frame as drawn (449 x 462
-# at (195, 109)), that after typing "Jan", Tab, "Novak" the controls look
+# window manager's frame window. Checks the outer frame as drawn (the stored
+# place and size), that after typing "Jan", Tab, "Novak" the controls look
 # exactly as under Xvfb and openbox, that closing the window ends the program
 # with exit code 0, and that nothing is printed.
 #   e2e_xwayland.sh path/to/sarvelo path/to/xclosewindow
@@ -38,8 +38,8 @@ check "the window manager publishes _NET_FRAME_EXTENTS" "no" \
     "$(xprop -root _NET_SUPPORTED | grep -q _NET_FRAME_EXTENTS && echo yes || echo no)"
 
 drawn() { weston_screenshot "$work" "$work/screen.png" && drawn_frame "$work/screen.png"; }
-poll 10 test "$(drawn)" = "195 109 449 462" || true
-check "outer frame as drawn" "195 109 449 462" "$(drawn)"
+poll 10 test "$(drawn)" = "$form_frame" || true
+check "outer frame as drawn" "$form_frame" "$(drawn)"
 
 xdotool type --delay 40 "Jan"
 xdotool key Tab

@@ -9,6 +9,8 @@
 set -euo pipefail
 # shellcheck source=../../../testing/xwindow.sh
 . "$(dirname "$0")/../../../testing/xwindow.sh"
+# shellcheck source=../../../testing/checks.sh
+. "$(dirname "$0")/../../../testing/checks.sh"
 program=$1
 output=$2
 "$program" >"$output/x11.log" 2>&1 &
@@ -16,7 +18,7 @@ app=$!
 trap 'kill "$app" 2>/dev/null || true' EXIT
 
 window=$(wait_for_window Sarvelo)
-wait_for_frame "$window" "195 109 449 462" >/dev/null
+wait_for_frame "$window" "$form_frame" >/dev/null
 activate_window "$window"
 xdotool type --delay 40 "Jan"
 xdotool key Tab
@@ -28,8 +30,10 @@ read -r x y _ < <(client_area "$window")
 # of one on a quiet machine. So shots are taken until those of the last 2.5 s,
 # and at least the last four, hold the blinking caret's two looks and nothing
 # else, one look coming back after the other, as only the blink does; each
-# look is saved.
-deadline=$((SECONDS + 40))
+# look is saved. Under heavy load (eight end-to-end tests side by side with a
+# build) shots taken a blink apart can show one look for a long while, so
+# the wait is long: it bounds a hang, not the speed.
+deadline=$((SECONDS + 120))
 recent=() # the signatures of those shots
 taken=()  # when each was taken, in milliseconds
 settled=no

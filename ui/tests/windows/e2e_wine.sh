@@ -30,7 +30,7 @@ start_x
 start_and_check_frame() {
     start_program "$(winpath "$program")"
     frame=$(probe rect Sarvelo) || true
-    check "outer frame (GetWindowRect)" "195 109 449 462" "$frame"
+    check "outer frame (GetWindowRect)" "$form_frame" "$frame"
     focus_desktop
 }
 # expect_exit_code_0 HOW: the program has ended, with exit code 0.

@@ -49,7 +49,7 @@ check "EstimatedSize is a number above 1 MiB" "REG_DWORD yes" \
         echo yes || echo no)"
 
 start_program 'C:\Program Files\Sarvelo\sarvelo.exe'
-check "installed program's outer frame" "195 109 449 462" "$(probe rect Sarvelo)"
+check "installed program's outer frame" "$form_frame" "$(probe rect Sarvelo)"
 read -r x y < <(probe closebutton Sarvelo)
 xdotool mousemove "$x" "$y" click 1
 if wait_for_file "$exit_file" "the end of the installed program"; then
