@@ -421,8 +421,8 @@ void TestClipboardText::chunksOutOfOrderArePassedOver()
     // Before each of its chunks, the owner tells of a new one dated before
     // the deletion that asked for it: a reader that took that notice would
     // find no chunk there yet, and end the transfer with what it had.
-    QProcess owner;
-    startOwner(owner,
+    ClipboardOwner owner;
+    startOwner(owner.process,
                {QStringLiteral(SARVELO_TRICKLE_OWNER), QStringLiteral("6"), QStringLiteral("50"),
                 QStringLiteral("out-of-order")},
                {});
