@@ -23,7 +23,7 @@ all | windows) ;;
 esac
 
 # The sources that only the Windows build compiles.
-windows_only=(-e '_windows\.cpp$' -e '/windows/')
+windows_only=(-e '_win\.cpp$' -e '/windows/')
 windows_sources() {
     git ls-files '*.cpp' | grep "${windows_only[@]}"
 }

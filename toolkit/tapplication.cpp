@@ -2,16 +2,16 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #include "tapplication.h"
 
-#include "clipboard/clipboardtext.h"
+#include "clipboardtext.h"
+#include "colourscheme.h"
 #include "desktoplook.h"
-#include "platform/colourscheme.h"
-#include "platform/sessionbus.h"
-#include "platform/tplatform.h"
-#include "platform/windowsystemkind.h"
+#include "fontstandins.h"
 #include "qttranslation.h"
+#include "sessionbus.h"
 #include "taccessible.h"
 #include "teardownwatchdog.h"
 #include "tform.h"
+#include "windowsystemkind.h"
 
 #include <QIcon>
 #include <QImage>
@@ -53,9 +53,10 @@ TApplication::TApplication(const char* executablePath)
 TApplication::~TApplication()
 {
     SetErrorReport({});
-    // Qt's Wayland client (6.4) can hang for good while it takes its display
-    // connection down: its event thread waits in libwayland for a read that
-    // the main thread prepared and never made. The window is gone by then,
+    // Qt's Wayland client 6.4.2 (Debian 12's) can hang for good while it
+    // takes its display connection down: its event thread waits in
+    // libwayland for a read that the main thread prepared and never made.
+    // The watch can go once Debian's Qt no longer hangs there. The window is gone by then,
     // and the process would stay. Qt's teardown takes some tens of
     // milliseconds; past a second, the process ends with the loop's code.
     if (loopExitCode && RunningWindowSystemKind() == WindowSystemKind::Wayland)

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #include "tedit.h"
 
-#include "clipboard/clipboardtext.h"
-#include "clipboard/pastedtext.h"
+#include "clipboardtext.h"
+#include "pastedtext.h"
 #include "tdefaults.h"
 #include "tform.h"
 #include "typinglimit.h"

@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #include "tform.h"
 
-#include "platform/windowframe.h"
-#include "platform/windowsystem.h"
+#include "framemargins.h"
 #include "tedit.h"
 #include "tlabel.h"
+#include "windowsystem.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #include "typinglimit.h"
 
+#include "pastedtext.h"
+
 #include <algorithm>
 
 TypingLimit::TypingLimit(int limit, std::function<qsizetype()> lengthBeforeEdit, QObject* parent)
@@ -16,14 +18,12 @@ QValidator::State TypingLimit::validate(QString& input, int& pos) const
         return Acceptable;
 
     // The caret stands at the end of what was just inserted: drop the excess
-    // from there backwards, and a high surrogate whose partner went with it.
+    // from there backwards, and the high half of a surrogate pair whose low
+    // half goes with it, as a paste from another program is cut.
     const qsizetype excess = input.size() - allowed;
-    qsizetype cut = std::max<qsizetype>(pos - excess, 0);
-    input.remove(cut, excess);
-    if (cut > 0 && input.at(cut - 1).isHighSurrogate() &&
-        (cut == input.size() || !input.at(cut).isLowSurrogate())) {
-        input.remove(--cut, 1);
-    }
-    pos = static_cast<int>(cut);
+    const qsizetype cut = std::max<qsizetype>(pos - excess, 0);
+    const qsizetype kept = LeadingPart(input, cut).size();
+    input.remove(kept, excess + cut - kept);
+    pos = static_cast<int>(kept);
     return Acceptable;
 }

@@ -6,9 +6,9 @@
 //
 // Input: records of [operation][length][position][length bytes of UTF-8];
 // invalid UTF-8 becomes U+FFFD.
-#include "../tests/referencemodel.h"
 #include "crossfigures.h"
 #include "lettertable.h"
+#include "referencemodel.h"
 
 #include <cstdio>
 #include <cstdlib>

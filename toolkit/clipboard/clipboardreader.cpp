@@ -2,9 +2,14 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #include "clipboardreader.h"
 
-#include "../platform/windowsystemkind.h"
+#include "clipboardlog.h"
+#include "windowsystemkind.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+
+// Warnings only, unless the rules ask for more: a user's paste says nothing.
+Q_LOGGING_CATEGORY(ClipboardLog, "sarvelo.clipboard", QtWarningMsg)
 
 namespace
 {
@@ -38,7 +43,12 @@ ClipboardReader* RunningClipboardReader()
     // program's statics: the reader goes first.
     static std::unique_ptr<ClipboardReader> running = [] {
         qAddPostRoutine([] { running.reset(); });
-        return readerOf(RunningWindowSystemKind());
+        std::unique_ptr<ClipboardReader> reader = readerOf(RunningWindowSystemKind());
+        if (!reader)
+            qCDebug(ClipboardLog) << "no reader of its own on the platform"
+                                  << QGuiApplication::platformName()
+                                  << "(or none built): Qt's clipboard reads every paste";
+        return reader;
     }();
     return running.get();
 }

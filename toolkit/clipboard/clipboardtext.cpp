@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #include "clipboardtext.h"
 
+#include "clipboardlog.h"
 #include "clipboardreader.h"
 #include "pastedtext.h"
 
@@ -22,6 +23,7 @@ QString ClipboardText(QClipboard::Mode mode, qsizetype space)
     if (ClipboardReader* reader = own ? nullptr : RunningClipboardReader()) {
         if (std::optional<QString> start = reader->StartOfText(mode, space, deadline))
             return *start;
+        qCDebug(ClipboardLog, "the reader cannot answer this paste: Qt's clipboard reads it");
     }
     return LeadingPart(clipboard->text(mode), space).toString();
 }

@@ -15,7 +15,8 @@
 // field, counted in UTF-16 units and cut at whole characters.
 
 // The start of `text` that fits into `space` UTF-16 units, without the high
-// half of a surrogate pair whose low half would not fit.
+// half of a surrogate pair whose low half would not fit: the one cut at whole
+// characters that the fields' typing limit, drops and input methods share.
 [[nodiscard]] QStringView LeadingPart(QStringView text, qsizetype space);
 
 // How many bytes of UTF-8 hold `space` UTF-16 units and the character after

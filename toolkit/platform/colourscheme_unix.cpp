@@ -56,8 +56,9 @@ public:
         // QtDBus binds a bus's signals to slots by their signatures only. The
         // signal is heard from whichever program serves the portal's path:
         // the portal is often started by the question below, after this.
-        // (Qt 6.4's QtDBus binds no slot that takes a QDBusVariant: the slot
-        // takes the whole message.)
+        // (Qt 6.4.2's QtDBus, Debian 12's, binds no slot that takes a
+        // QDBusVariant: the slot takes the whole message; a slot of
+        // (QString, QString, QDBusVariant) may serve once Debian's Qt binds it.)
         bus.connect(QString(), portalPath, settingsInterface, QStringLiteral("SettingChanged"),
                     this, SLOT(SettingChanged(QDBusMessage)));
         QDBusMessage read = QDBusMessage::createMethodCall(

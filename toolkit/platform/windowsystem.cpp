@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #include "windowsystem.h"
 
-#include "windowframe.h"
+#include "framemargins.h"
 #include "windowsystemkind.h"
 
 #include <QWidget>

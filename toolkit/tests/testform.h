@@ -5,6 +5,8 @@
 #include "tedit.h"
 #include "tform.h"
 
+#include <QTest>
+
 #include <functional>
 
 // A small form built in code: one edit field bound to a handler, and one
@@ -57,3 +59,17 @@ protected:
         other->setGeometry(10, 40, 121, 21);
     }
 };
+
+// A window manager on a loaded machine can take seconds to activate a window.
+constexpr int activationTimeoutMs = 20000;
+
+// Shows the form and waits until it is the active window, with its first
+// field focused.
+inline void ShowActive(TestForm& form)
+{
+    form.Load();
+    form.Show();
+    QVERIFY2(QTest::qWaitForWindowActive(&form, activationTimeoutMs),
+             "the form never became the active window");
+    form.edit->setFocus();
+}

@@ -5,9 +5,13 @@
 // CLIPBOARD selection (or with "primary" the PRIMARY one, which the middle
 // button pastes), answers every request for UTF-8 text with an incremental
 // transfer (INCR), and then sends one byte per chunk, one chunk per
-// interval. It prints "owning" once it owns the selection, and ends when
-// another program takes it or the X server goes away.
-//   trickleowner CHUNKS INTERVAL_MS [primary]
+// interval. With "out-of-order" it first tells the requestor of each chunk
+// by a notice dated before the deletion that asked for it, and sends the
+// chunk itself only an interval later. With --type it offers its text under
+// the target TYPE instead of UTF8_STRING. It prints "owning" once it owns
+// the selection, and ends when another program takes it or the X server goes
+// away.
+//   trickleowner CHUNKS INTERVAL_MS [primary] [out-of-order] [--type TYPE]
 
 #include "xcbreply.h"
 
@@ -34,9 +38,24 @@ struct Transfer {
 
 int main(int argc, char* argv[])
 {
-    const bool primary = argc == 4 && std::strcmp(argv[3], "primary") == 0;
-    if (argc != 3 && !primary) {
-        std::fprintf(stderr, "usage: %s CHUNKS INTERVAL_MS [primary]\n", argv[0]);
+    bool primary = false;
+    bool outOfOrder = false;
+    const char* typeName = "UTF8_STRING";
+    bool usage = argc < 3;
+    for (int n = 3; n < argc; ++n) {
+        if (std::strcmp(argv[n], "primary") == 0)
+            primary = true;
+        else if (std::strcmp(argv[n], "out-of-order") == 0)
+            outOfOrder = true;
+        else if (std::strcmp(argv[n], "--type") == 0 && n + 1 < argc)
+            typeName = argv[++n];
+        else
+            usage = true;
+    }
+    if (usage) {
+        std::fprintf(stderr,
+                     "usage: %s CHUNKS INTERVAL_MS [primary] [out-of-order] [--type TYPE]\n",
+                     argv[0]);
         return 2;
     }
     const int chunks = std::atoi(argv[1]);
@@ -58,7 +77,7 @@ int main(int argc, char* argv[])
     const xcb_atom_t selection =
         primary ? xcb_atom_t{XCB_ATOM_PRIMARY} : InternAtom(connection, "CLIPBOARD");
     const xcb_atom_t targets = InternAtom(connection, "TARGETS");
-    const xcb_atom_t utf8 = InternAtom(connection, "UTF8_STRING");
+    const xcb_atom_t offeredType = InternAtom(connection, typeName);
     const xcb_atom_t incremental = InternAtom(connection, "INCR");
     xcb_set_selection_owner(connection, window, selection, XCB_CURRENT_TIME);
     const auto owner = XcbAnswer(xcb_get_selection_owner_reply, connection,
@@ -82,10 +101,10 @@ int main(int argc, char* argv[])
             const auto* request = reinterpret_cast<xcb_selection_request_event_t*>(event.get());
             xcb_atom_t answered = request->property;
             if (request->target == targets) {
-                const xcb_atom_t offered[] = {targets, utf8};
+                const xcb_atom_t offered[] = {targets, offeredType};
                 xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request->requestor,
                                     request->property, XCB_ATOM_ATOM, 32, 2, offered);
-            } else if (request->target == utf8) {
+            } else if (request->target == offeredType) {
                 // Announce the transfer; the chunks follow each deletion.
                 const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
                 xcb_change_window_attributes(connection, request->requestor, XCB_CW_EVENT_MASK,
@@ -110,11 +129,24 @@ int main(int argc, char* argv[])
             const auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event.get());
             if (notify->state == XCB_PROPERTY_DELETE && notify->window == transfer.requestor &&
                 notify->atom == transfer.property) {
+                if (outOfOrder) {
+                    xcb_property_notify_event_t stale{};
+                    stale.response_type = XCB_PROPERTY_NOTIFY;
+                    stale.window = transfer.requestor;
+                    stale.atom = transfer.property;
+                    stale.time = notify->time - 1;
+                    stale.state = XCB_PROPERTY_NEW_VALUE;
+                    xcb_send_event(connection, 0, transfer.requestor,
+                                   XCB_EVENT_MASK_PROPERTY_CHANGE,
+                                   reinterpret_cast<const char*>(&stale));
+                    xcb_flush(connection);
+                }
                 std::this_thread::sleep_for(interval);
                 // One byte, or the empty chunk that ends the transfer.
                 const int length = transfer.sent < chunks ? 1 : 0;
                 xcb_change_property(connection, XCB_PROP_MODE_REPLACE, transfer.requestor,
-                                    transfer.property, utf8, 8, static_cast<uint32_t>(length), "x");
+                                    transfer.property, offeredType, 8,
+                                    static_cast<uint32_t>(length), "x");
                 if (length == 0)
                     transfer = Transfer{};
                 else

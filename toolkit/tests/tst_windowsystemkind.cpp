@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
-#include "platform/windowsystemkind.h"
+#include "windowsystemkind.h"
 
 #include <QTest>
 

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #pragma once
 
-#include "../../numerology/tests/referencemodel.h"
 #include "modaldialogguard.h"
+#include "referencemodel.h"
 #include "tedit.h"
 #include "unit1.h"
 

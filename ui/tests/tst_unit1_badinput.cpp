@@ -3,8 +3,8 @@
 // Whatever a clipboard or an input method may hand the name fields: each text
 // goes into Edit1 by paste and by input-method commit, and the first name's
 // figures must be exactly what the rules give for what the field then holds.
-#include "../../numerology/tests/referencemodel.h"
 #include "form1fixture.h"
+#include "referencemodel.h"
 #include "tdefaults.h"
 #include "testmain.h"
 

@@ -4,8 +4,8 @@
 // fields through the real window, checking all fifteen display fields after
 // every edit against the reference model. Set SARVELO_SOAK_SEED to replay a
 // run, SARVELO_SOAK_EDITS to change its length.
-#include "../../numerology/tests/referencemodel.h"
 #include "form1fixture.h"
+#include "referencemodel.h"
 #include "tdefaults.h"
 #include "testmain.h"
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
-#include "../clipboardreader.h"
-#include "../pastedtext.h"
+#include "clipboardlog.h"
+#include "clipboardreader.h"
+#include "pastedtext.h"
+#include "waylanddevices.h"
 
 #include <QGuiApplication>
 #include <qpa/qplatformnativeinterface.h>
@@ -9,20 +11,17 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
-#include <wayland-client.h>
-
-#include "primary-selection-unstable-v1-client-protocol.h"
 
 #include <cerrno>
 #include <chrono>
-#include <climits>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace
 {
+
+using namespace waylandclipboard;
 
 // How long the compositor may take, when the program ends, to let the
 // toolkit's devices go.
@@ -51,145 +50,6 @@ private:
     int descriptor;
 };
 
-wl_proxy* proxy(void* object)
-{
-    return static_cast<wl_proxy*>(object);
-}
-
-// The best spelling of UTF-8 text that an offer named, as it named it.
-struct OfferedText {
-    int rank = INT_MAX; // none yet
-    std::string type;
-};
-
-// What a device was offered: each offer with its text, and the one that is
-// the selection now.
-struct Offered {
-    std::map<wl_proxy*, OfferedText> offers;
-    wl_proxy* selection = nullptr;
-    bool told = false; // whether the compositor said what the selection is
-};
-
-template <typename Offer> void onOfferedType(void* data, Offer* offer, const char* type)
-{
-    OfferedText& text = static_cast<Offered*>(data)->offers[proxy(offer)];
-    const std::optional<int> rank = Utf8TextRank(type);
-    if (rank && *rank < text.rank)
-        text = {*rank, type};
-}
-
-// The clipboard, read through a data device of the core protocol.
-struct ClipboardKind {
-    using Manager = wl_data_device_manager;
-    static constexpr const wl_interface* managerInterface = &wl_data_device_manager_interface;
-    // The second version lets a data device go; the third's drag actions
-    // are Qt's business.
-    static constexpr std::uint32_t managerVersion = WL_DATA_DEVICE_RELEASE_SINCE_VERSION;
-    static constexpr std::uint32_t letGo = WL_DATA_DEVICE_RELEASE;
-
-    static wl_proxy* Make(Manager* manager, wl_seat* seat, Offered& offered);
-    static void Receive(wl_proxy* offer, const char* type, int descriptor)
-    {
-        wl_data_offer_receive(reinterpret_cast<wl_data_offer*>(offer), type, descriptor);
-    }
-    static void Destroy(wl_proxy* offer)
-    {
-        wl_data_offer_destroy(reinterpret_cast<wl_data_offer*>(offer));
-    }
-};
-
-// The selection that the middle button pastes, read through a primary
-// selection device.
-struct PrimarySelectionKind {
-    using Manager = zwp_primary_selection_device_manager_v1;
-    static constexpr const wl_interface* managerInterface =
-        &zwp_primary_selection_device_manager_v1_interface;
-    static constexpr std::uint32_t managerVersion = 1;
-    static constexpr std::uint32_t letGo = ZWP_PRIMARY_SELECTION_DEVICE_V1_DESTROY;
-
-    static wl_proxy* Make(Manager* manager, wl_seat* seat, Offered& offered);
-    static void Receive(wl_proxy* offer, const char* type, int descriptor)
-    {
-        zwp_primary_selection_offer_v1_receive(
-            reinterpret_cast<zwp_primary_selection_offer_v1*>(offer), type, descriptor);
-    }
-    static void Destroy(wl_proxy* offer)
-    {
-        zwp_primary_selection_offer_v1_destroy(
-            reinterpret_cast<zwp_primary_selection_offer_v1*>(offer));
-    }
-};
-
-// A new offer, before the compositor says what it is for.
-void onNewOffer(Offered& offered, wl_proxy* offer)
-{
-    offered.offers[offer] = {};
-}
-
-// The selection is now `offer` (none: no selection): earlier offers are done.
-template <typename Kind> void onSelection(Offered& offered, wl_proxy* offer)
-{
-    for (auto held = offered.offers.begin(); held != offered.offers.end();) {
-        if (held->first == offer) {
-            ++held;
-            continue;
-        }
-        Kind::Destroy(held->first);
-        held = offered.offers.erase(held);
-    }
-    offered.selection = offer;
-    offered.told = true;
-}
-
-const wl_data_offer_listener dataOfferListener = {onOfferedType<wl_data_offer>, nullptr, nullptr};
-
-const wl_data_device_listener dataDeviceListener = {
-    [](void* data, wl_data_device*, wl_data_offer* offer) {
-        onNewOffer(*static_cast<Offered*>(data), proxy(offer));
-        wl_data_offer_add_listener(offer, &dataOfferListener, data);
-    },
-    // Drags are Qt's: what this device is offered of one is let go at once.
-    [](void* data, wl_data_device*, std::uint32_t, wl_surface*, wl_fixed_t, wl_fixed_t,
-       wl_data_offer* offer) {
-        if (!offer)
-            return;
-        static_cast<Offered*>(data)->offers.erase(proxy(offer));
-        wl_data_offer_destroy(offer);
-    },
-    [](void*, wl_data_device*) {},
-    [](void*, wl_data_device*, std::uint32_t, wl_fixed_t, wl_fixed_t) {},
-    [](void*, wl_data_device*) {},
-    [](void* data, wl_data_device*, wl_data_offer* offer) {
-        onSelection<ClipboardKind>(*static_cast<Offered*>(data), proxy(offer));
-    }};
-
-wl_proxy* ClipboardKind::Make(Manager* manager, wl_seat* seat, Offered& offered)
-{
-    wl_data_device* device = wl_data_device_manager_get_data_device(manager, seat);
-    wl_data_device_add_listener(device, &dataDeviceListener, &offered);
-    return proxy(device);
-}
-
-const zwp_primary_selection_offer_v1_listener primaryOfferListener = {
-    onOfferedType<zwp_primary_selection_offer_v1>};
-
-const zwp_primary_selection_device_v1_listener primaryDeviceListener = {
-    [](void* data, zwp_primary_selection_device_v1*, zwp_primary_selection_offer_v1* offer) {
-        onNewOffer(*static_cast<Offered*>(data), proxy(offer));
-        zwp_primary_selection_offer_v1_add_listener(offer, &primaryOfferListener, data);
-    },
-    [](void* data, zwp_primary_selection_device_v1*, zwp_primary_selection_offer_v1* offer) {
-        onSelection<PrimarySelectionKind>(*static_cast<Offered*>(data), proxy(offer));
-    }};
-
-wl_proxy* PrimarySelectionKind::Make(Manager* manager, wl_seat* seat, Offered& offered)
-{
-    zwp_primary_selection_device_v1* device =
-        zwp_primary_selection_device_manager_v1_get_device(manager, seat);
-    zwp_primary_selection_device_v1_add_listener(device, &primaryDeviceListener, &offered);
-    return proxy(device);
-}
-
 // Qt's seat, asked for each time a device is made: Qt may let it go.
 wl_seat* qtSeat()
 {
@@ -197,109 +57,6 @@ wl_seat* qtSeat()
     return native ? static_cast<wl_seat*>(native->nativeResourceForIntegration("wl_seat"))
                   : nullptr;
 }
-
-// A device of the toolkit's own with what it was offered. The compositor
-// may offer it more until it has let it go, and libwayland (1.21) breaks the
-// connection over an object made for a device it has already forgotten: a
-// device is let go of on the compositor's side first, and forgotten here,
-// with its offers, once the compositor has answered.
-class OwnDevice
-{
-public:
-    virtual ~OwnDevice() = default;
-    OwnDevice(const OwnDevice&) = delete;
-    OwnDevice& operator=(const OwnDevice&) = delete;
-
-    // The selection's offer and its best spelling of UTF-8 text; none when
-    // nothing is selected or the selection has no UTF-8 text.
-    [[nodiscard]] std::optional<std::pair<wl_proxy*, std::string>> SelectedText() const
-    {
-        const auto offer = offered.offers.find(offered.selection);
-        if (offer == offered.offers.end() || offer->second.type.empty())
-            return std::nullopt;
-        return std::pair(offer->first, offer->second.type);
-    }
-    // Whether the compositor has told the device what the selection is (an
-    // empty one included).
-    [[nodiscard]] bool Told() const { return offered.told; }
-    virtual void Receive(wl_proxy* offer, const char* type, int descriptor) = 0;
-
-    // Asks the compositor to let the device go; `wrapper` puts the answer on
-    // the toolkit's queue.
-    void LetGo(wl_display* wrapper)
-    {
-        if (askedToGo)
-            return;
-        AskToGo();
-        farewell = wl_display_sync(wrapper);
-        wl_callback_add_listener(farewell, &farewellListener, this);
-    }
-    // Whether the compositor has let the device go, after which nothing more
-    // comes for it.
-    [[nodiscard]] bool Gone() const { return gone; }
-
-protected:
-    explicit OwnDevice(std::uint32_t letGoRequest) : letGoRequest(letGoRequest) {}
-
-    // The request that lets the device go, sent once; the proxy stays, for
-    // what the compositor still sends it.
-    void AskToGo()
-    {
-        if (!askedToGo)
-            wl_proxy_marshal_flags(device, letGoRequest, nullptr, wl_proxy_get_version(device), 0);
-        askedToGo = true;
-    }
-    // An answer still on its way when the program ends is not waited for.
-    void ForgetFarewell()
-    {
-        if (farewell)
-            wl_callback_destroy(farewell);
-        farewell = nullptr;
-    }
-
-    Offered offered;
-    wl_proxy* device = nullptr;
-
-private:
-    static void onFarewell(void* data, wl_callback* callback, std::uint32_t)
-    {
-        auto* device = static_cast<OwnDevice*>(data);
-        device->gone = true;
-        device->farewell = nullptr;
-        wl_callback_destroy(callback);
-    }
-    static constexpr wl_callback_listener farewellListener = {onFarewell};
-
-    std::uint32_t letGoRequest;
-    wl_callback* farewell = nullptr;
-    bool askedToGo = false;
-    bool gone = false;
-};
-
-template <typename Kind> class Device final : public OwnDevice
-{
-public:
-    Device(typename Kind::Manager* manager, wl_seat* seat) : OwnDevice(Kind::letGo)
-    {
-        device = Kind::Make(manager, seat, offered);
-    }
-    ~Device() override
-    {
-        // Where the program ends before the compositor answered.
-        AskToGo();
-        ForgetFarewell();
-        wl_proxy_destroy(device);
-        for (const auto& offer : offered.offers)
-            Kind::Destroy(offer.first);
-    }
-    Device(const Device&) = delete;
-    Device& operator=(const Device&) = delete;
-
-    void Receive(wl_proxy* offer, const char* type, int descriptor) override
-    {
-        Kind::Receive(offer, type, descriptor);
-    }
-};
 
 // What the owner writes into the pipe, at most `wanted` bytes of it, by
 // `deadline`: empty when it was not done by then.
@@ -312,8 +69,13 @@ std::optional<QByteArray> readPipe(const Descriptor& reading, std::uint32_t want
         const int ready = poll(&arrival, 1, deadline.MillisecondsLeft());
         if (ready < 0 && errno == EINTR)
             continue;
-        if (ready <= 0)
+        if (ready <= 0) {
+            qCDebug(ClipboardLog,
+                    "Wayland: gave up the owner's text at the paste's deadline, "
+                    "%lld bytes in",
+                    static_cast<long long>(text.size()));
             return QByteArray(); // not done in time: nothing, not a part
+        }
         const qsizetype had = text.size();
         const auto chunk = std::min<std::uint32_t>(wanted - static_cast<std::uint32_t>(had),
                                                    std::uint32_t{1} << 16);
@@ -331,8 +93,10 @@ std::optional<QByteArray> readPipe(const Descriptor& reading, std::uint32_t want
     }
     // An offer that ends before its first byte may be one the compositor
     // does not serve (it closes the pipe itself): Qt's offer tells then.
-    if (text.isEmpty())
+    if (text.isEmpty()) {
+        qCDebug(ClipboardLog, "Wayland: the owner sent nothing");
         return std::nullopt;
+    }
     // Closing early tells the owner that nothing more is wanted.
     return text;
 }
@@ -340,7 +104,8 @@ std::optional<QByteArray> readPipe(const Descriptor& reading, std::uint32_t want
 // Devices of the toolkit's own beside Qt's, on the display of Qt's Wayland
 // client but on an event queue of their own, so that the selection is read
 // as far as the field keeps it. How compositors offer a client's second
-// device the selection differs:
+// device the selection differs (as of Debian 12's sway 1.7, KWin 5.27,
+// mutter 43 and weston 10):
 // - wlroots (sway) and KWin offer it to a device as soon as it is made, for
 //   the clipboard and the primary selection alike;
 // - mutter (GNOME) offers it to a client's devices only as the client gains
@@ -399,15 +164,19 @@ public:
         OwnDevice* device = nullptr;
         if (mode == QClipboard::Clipboard && clipboardManager) {
             wl_seat* seat = qtSeat();
-            if (!seat)
+            if (!seat) {
+                qCDebug(ClipboardLog, "Wayland: Qt has no seat to read the clipboard of");
                 return std::nullopt;
+            }
             clipboard = std::make_unique<Device<ClipboardKind>>(clipboardManager, seat);
             device = clipboard.get();
         } else if (mode == QClipboard::Selection) {
             device = primarySelection.get();
         }
-        if (!device)
+        if (!device) {
+            qCDebug(ClipboardLog, "Wayland: the compositor offers no device for this selection");
             return std::nullopt;
+        }
         // What the compositor has offered by now, a new device's offer
         // included.
         if (!CatchUp(deadline)) {
@@ -418,7 +187,13 @@ public:
         if (!selected) {
             const bool told = device->Told();
             LetGo(std::move(clipboard));
-            return told ? std::nullopt : ThroughXwayland(mode, space, deadline);
+            if (told) {
+                qCDebug(ClipboardLog, "Wayland: the selection has no UTF-8 text");
+                return std::nullopt;
+            }
+            qCDebug(ClipboardLog, "Wayland: the compositor told the reader nothing of the "
+                                  "selection: its Xwayland is asked");
+            return ThroughXwayland(mode, space, deadline);
         }
         int ends[2];
         if (pipe2(ends, O_CLOEXEC) != 0) {
@@ -484,7 +259,12 @@ private:
     // broken connection leaves the paste to Qt.
     [[nodiscard]] std::optional<QString> Unanswered() const
     {
-        return wl_display_get_error(display) ? std::nullopt : std::optional(QString());
+        if (wl_display_get_error(display)) {
+            qCDebug(ClipboardLog, "Wayland: the connection to the compositor broke");
+            return std::nullopt;
+        }
+        qCDebug(ClipboardLog, "Wayland: the compositor did not answer by the paste's deadline");
+        return QString();
     }
 
     // Lets a paste's device go; it is forgotten once the compositor answers.

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
-#include "../clipboardreader.h"
-#include "../pastedtext.h"
+#include "clipboardlog.h"
+#include "clipboardreader.h"
+#include "pastedtext.h"
 
 #include <windows.h>
 
@@ -147,8 +148,11 @@ public:
         // same clipboard, asking that owner again would only wait as long
         // once more, and leave one more thread waiting.
         const DWORD sequence = GetClipboardSequenceNumber();
-        if (lateRead && !lateRead->finished && sequence == lateSequence)
+        if (lateRead && !lateRead->finished && sequence == lateSequence) {
+            qCDebug(ClipboardLog, "Windows: the owner still renders the text of a paste "
+                                  "given up: nothing is pasted");
             return QString();
+        }
         lateRead.reset();
         const auto read = std::make_shared<ClipboardRead>();
         read->space = space;
@@ -172,7 +176,15 @@ public:
             lateSequence = sequence;
         }
         CloseHandle(thread);
-        return done ? read->text : QString();
+        if (!done) {
+            qCDebug(ClipboardLog, "Windows: gave up the owner's text at the paste's deadline");
+            return QString();
+        }
+        if (!read->text)
+            qCDebug(ClipboardLog, "Windows: the clipboard is held open or has no text");
+        else if (read->text->isEmpty())
+            qCDebug(ClipboardLog, "Windows: the owner sent nothing");
+        return read->text;
     }
 
 private:

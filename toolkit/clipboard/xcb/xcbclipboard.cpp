@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
-#include "../../platform/xcbreply.h"
-#include "../clipboardreader.h"
-#include "../pastedtext.h"
+#include "clipboardlog.h"
+#include "clipboardreader.h"
+#include "pastedtext.h"
+#include "xcbreply.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace
@@ -124,11 +126,14 @@ public:
                 answered = std::nullopt;
         }
         if (!answered) {
+            qCDebug(ClipboardLog, "X11: the owner did not answer by the paste's deadline");
             Abandon();           // it may answer yet, into the next paste
             return QByteArray(); // the owner never answered: nothing to paste
         }
-        if (!*answered)
+        if (!*answered) {
+            qCDebug(ClipboardLog, "X11: the owner has no UTF-8 text");
             return std::nullopt;
+        }
 
         auto first = Get(wanted);
         if (!first)
@@ -137,12 +142,16 @@ public:
         if (first->type != atoms[Incremental]) {
             Append(text, first.get());
             xcb_delete_property(connection, window, property);
-            return text;
-        }
-        if (!ReadChunks(text, wanted, deadline)) {
+        } else if (!ReadChunks(text, wanted, deadline)) {
+            qCDebug(ClipboardLog,
+                    "X11: gave up the owner's incremental transfer at the paste's deadline, "
+                    "%lld bytes in",
+                    static_cast<long long>(text.size()));
             Abandon();
             return QByteArray();
         }
+        if (text.isEmpty())
+            qCDebug(ClipboardLog, "X11: the owner sent nothing");
         return text;
     }
 
@@ -169,6 +178,7 @@ public:
         while (SkipArrivedChunks()) {
             pollfd socket{Socket(), POLLIN, 0};
             if (deadline.Passed() || poll(&socket, 1, deadline.MillisecondsLeft()) <= 0) {
+                qCDebug(ClipboardLog, "X11: the last paste's transfer did not end in time");
                 Abandon();
                 return false;
             }
@@ -195,9 +205,8 @@ public:
     bool SkipArrivedChunks()
     {
         while (auto event = NextXcbEvent(connection)) {
-            auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
-            if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY || notify->atom != property ||
-                notify->state != XCB_PROPERTY_NEW_VALUE)
+            if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY ||
+                !IsNextChunk(reinterpret_cast<const xcb_property_notify_event_t*>(event.get())))
                 continue;
             const auto chunk = Get(0);
             NextChunk();
@@ -224,6 +233,7 @@ private:
         xcb_delete_property(connection, window, property);
         transferring = false;
         holdingChunk = false;
+        deletedAt.reset();
         xcb_convert_selection(connection, window, selection, target, property, time);
         xcb_flush(connection);
 
@@ -281,9 +291,7 @@ private:
         NextChunk();
         while (static_cast<std::uint32_t>(text.size()) < wanted) {
             if (!waitFor(connection, XCB_PROPERTY_NOTIFY, deadline, [this](auto* e) {
-                    auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(e);
-                    return notify->window == window && notify->atom == property &&
-                           notify->state == XCB_PROPERTY_NEW_VALUE;
+                    return IsNextChunk(reinterpret_cast<const xcb_property_notify_event_t*>(e));
                 }))
                 return false;
             auto chunk = Get(wanted - static_cast<std::uint32_t>(text.size()));
@@ -302,6 +310,29 @@ private:
             }
             NextChunk();
         }
+        return true;
+    }
+
+    // Whether a notice about our property announces the owner's next chunk.
+    // The owner sends each chunk after the last was deleted, and the X server
+    // dates its notices: a new value told before that deletion, or dated
+    // earlier, came out of order (left over from a transfer given up, or sent
+    // by a confused owner) and is passed over, as Qt's own reader passes over
+    // chunks older than the last one it took.
+    bool IsNextChunk(const xcb_property_notify_event_t* notify)
+    {
+        if (notify->window != window || notify->atom != property)
+            return false;
+        if (notify->state == XCB_PROPERTY_DELETE) {
+            deletedAt = notify->time;
+            return false;
+        }
+        if (!deletedAt || notify->time < *deletedAt) {
+            qCDebug(ClipboardLog, "X11: passed over a chunk out of order, dated %u",
+                    static_cast<unsigned>(notify->time));
+            return false;
+        }
+        deletedAt.reset(); // the next chunk follows the next deletion
         return true;
     }
 
@@ -329,6 +360,8 @@ private:
     bool transferring = false;
     bool holdingChunk = false;
     bool abandoned = false;
+    // When the X server deleted the last chunk, until the next one came.
+    std::optional<xcb_timestamp_t> deletedAt;
 };
 
 // Lets an owner that sends in chunks finish after the field has what it
@@ -366,6 +399,7 @@ private:
     {
         quiet.setSingleShot(true);
         connect(&quiet, &QTimer::timeout, this, [this] {
+            qCDebug(ClipboardLog, "X11: the owner went quiet before its transfer's end");
             this->requestor->Abandon();
             Finish();
         });
@@ -418,8 +452,10 @@ public:
         const xcb_timestamp_t time = timeOfTheEventHandled();
         ChunkSkipper::FinishActive(deadline.Within(finishTimeout));
         Requestor* requestor = Shared();
-        if (!requestor)
+        if (!requestor) {
+            qCDebug(ClipboardLog, "X11: no connection of the reader's own to the X server");
             return std::nullopt;
+        }
         const std::uint32_t wanted = Utf8BytesFor(space);
         std::optional<QByteArray> bytes = requestor->Read(mode, time, wanted, deadline);
         if (requestor->Transferring())

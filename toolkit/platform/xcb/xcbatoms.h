@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #pragma once
 
-#include "../xcbreply.h"
+#include "xcbreply.h"
 
 #include <array>
 #include <cstddef>

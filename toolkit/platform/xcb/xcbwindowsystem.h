@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #pragma once
 
-#include "../windowsystem.h"
+#include "windowsystem.h"
 #include "xcbatoms.h"
 
 #include <memory>
@@ -10,7 +10,7 @@
 
 // X11, asked through Qt's own connection to the X server: a window manager
 // frames a window only once it is mapped, and publishes the frame, or is
-// read from its frame window (xcbframe.cpp).
+// read from its frame window (xcbwindowsystem.cpp).
 class XcbWindowSystem : public WindowSystem
 {
 public:

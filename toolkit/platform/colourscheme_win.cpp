@@ -86,4 +86,4 @@ DesktopColourScheme::Watch(std::function<void(ColourScheme)> chosen)
     return std::make_unique<WindowsColourScheme>(std::move(chosen));
 }
 
-#include "colourscheme_windows.moc"
+#include "colourscheme_win.moc"

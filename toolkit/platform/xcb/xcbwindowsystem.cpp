@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
-#include "../windowframe.h"
 #include "xcbwindowsystem.h"
+#include "framemargins.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #pragma once
 
-#include "platform/colourscheme.h"
+#include "colourscheme.h"
 
 #include <QPalette>
 

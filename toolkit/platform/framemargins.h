@@ -7,7 +7,8 @@
 #include <QRect>
 #include <QWidget>
 
-// What every window system's frame shares.
+// The margins of the frame around a window that every window system shares:
+// what Qt reports of them, and the event that asks for them again.
 
 // Posted to a window whose frame the window manager moved or resized after
 // the window system's FrameMargins looked at it, for a second look.
