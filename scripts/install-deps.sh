@@ -20,7 +20,7 @@ test=(libgtest-dev libbenchmark-dev xvfb openbox xdotool x11-utils xclip imagema
     sway weston wtype grim wl-clipboard xwayland x11-xserver-utils
     gnome-shell xdg-desktop-portal xdg-desktop-portal-gnome libglib2.0-bin python3-gi
     kwin-wayland kwin-x11 kwin-style-breeze plasma-wayland-protocols
-    qt6-translations-l10n locales)
+    qt6-translations-l10n locales orca)
 # What scripts/lint.sh checks with.
 lint=(clang-format clang-tidy cppcheck shellcheck pyflakes3 git)
 web=(cmake ninja-build python3 emscripten nodejs googletest chromium chromium-driver

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #include "tform.h"
 
+#include "taccessible.h"
+
 #include "platform/windowframe.h"
 #include "platform/windowsystem.h"
 #include "tedit.h"
@@ -86,6 +88,7 @@ TForm::TForm(QWidget* parent) : QWidget(parent), surface(new QWidget(this))
 {
     // The client area has the colour of three-dimensional faces.
     setBackgroundRole(QPalette::Window);
+    surface->setObjectName(TFormSurfaceName);
     surface->setBackgroundRole(QPalette::Window);
     // Set on the surface before the controls exist, so that every field placed
     // there inherits it instead of each resolving a palette of its own.
