@@ -288,7 +288,7 @@ QAccessibleInterface* toolkitAccessible(const QString& className, QObject* objec
 // bridge, but for the selection and caret moves of a quiet field.
 void passUnlessQuiet(QAccessibleEvent* event)
 {
-    if (isQuiet(event->object(), event->type()))
+    if (!PassesToAssistiveTechnology(*event))
         return;
     if (QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration()) {
         if (QPlatformAccessibility* bridge = integration->accessibility())
@@ -297,6 +297,11 @@ void passUnlessQuiet(QAccessibleEvent* event)
 }
 
 } // namespace
+
+bool PassesToAssistiveTechnology(const QAccessibleEvent& event)
+{
+    return !isQuiet(event.object(), event.type());
+}
 
 void InstallAccessibleRoles()
 {

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QAccessibleEvent;
 class QWidget;
 
 // The object names of a form's client surface and of the silent window an
@@ -37,6 +38,9 @@ enum class TQuiet
     // typing pauses instead (TAnnouncer), and the text is read when asked.
     TextAndSelection,
 };
+
+// Whether the event goes on to assistive technology, or a quiet field keeps it.
+[[nodiscard]] bool PassesToAssistiveTechnology(const QAccessibleEvent& event);
 
 class TQuietAccessibility
 {
