@@ -36,7 +36,7 @@ LOCK_FILE = os.path.join(tempfile.gettempdir(), "sarvelo-orca.lock")
 OTHER_ORCA_WAIT = 600
 
 # An utterance, and after it the voice Orca would say it in.
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?:\{'.*)?$")
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?:\[?\{'.*)?$")
 
 # What Orca does with it: no speech server, the debug log written line by
 # line, so that a test reads each utterance as soon as it is said.
