@@ -112,6 +112,11 @@ class OrcaDesktop:
         for process in reversed(self.processes):
             self._stop(process)
         self.processes = []
+        # SARVELO_ORCA_LOGS=FOLDER keeps Orca's debug log, to read why.
+        keep = os.environ.get("SARVELO_ORCA_LOGS")
+        if keep and self.log_path and os.path.exists(self.log_path):
+            os.makedirs(keep, exist_ok=True)
+            shutil.copy(self.log_path, os.path.join(keep, f"orca-debug-{os.getpid()}.log"))
         if self.work:
             shutil.rmtree(self.work, ignore_errors=True)
             self.work = None
@@ -343,10 +348,12 @@ class OrcaDesktop:
     def type(self, text):
         subprocess.run(["xdotool", "type", "--delay", "60", text], env=self.env, check=True)
 
-    def window(self, title, seconds=20):
-        """The id of the visible window with this title."""
+    def window(self, title, seconds=20, pattern=None):
+        """The id of the visible window with this title, or whose title
+        matches the regular expression `pattern`."""
         def found():
-            answer = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+            answer = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
+                                     pattern or f"^{title}$"],
                                     env=self.env, capture_output=True, text=True)
             return answer.stdout.split()[0] if answer.stdout.split() else None
         return poll(found, seconds, f"a visible window titled '{title}'")

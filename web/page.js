@@ -78,8 +78,11 @@
             // WebKit puts the caret at the start once the focus event is
             // over: the text is selected again then, unless a key came first.
             keyed = false;
+            // Selected again only if it is not: a second selection of the
+            // same text would be read out a second time by a screen reader.
             setTimeout(() => {
-                if (!keyed && document.activeElement === field)
+                const whole = field.selectionStart === 0 && field.selectionEnd === field.value.length;
+                if (!keyed && !whole && document.activeElement === field)
                     field.select();
             });
         });
