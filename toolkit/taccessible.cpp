@@ -6,12 +6,12 @@
 #include "tshape.h"
 
 #include <QAccessibleWidget>
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 #include <QFontMetrics>
 #include <QValidator>
 #include <QWidget>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <algorithm>
 #include <utility>
@@ -147,8 +147,7 @@ public:
         const int caretAt = edit()->cursorPosition();
         const int x = caret.center().x() + metrics.horizontalAdvance(shown.left(offset)) -
                       metrics.horizontalAdvance(shown.left(caretAt));
-        QRect box(x, caret.top(), metrics.horizontalAdvance(shown.mid(offset, 1)),
-                  caret.height());
+        QRect box(x, caret.top(), metrics.horizontalAdvance(shown.mid(offset, 1)), caret.height());
         box.moveTo(edit()->mapToGlobal(box.topLeft()));
         return box;
     }
@@ -243,8 +242,9 @@ private:
     [[nodiscard]] QList<QWidget*> children() const
     {
         QList<QWidget*> controls = widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        controls.removeIf(
-            [](const QWidget* control) { return control->isWindow() || qobject_cast<const TShape*>(control); });
+        controls.removeIf([](const QWidget* control) {
+            return control->isWindow() || qobject_cast<const TShape*>(control);
+        });
         return controls;
     }
 };

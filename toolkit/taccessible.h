@@ -26,8 +26,7 @@ void InstallAccessibleRoles();
 
 // What a field does not tell assistive technology while a
 // TQuietAccessibility lives.
-enum class TQuiet
-{
+enum class TQuiet {
     // Its selection and caret, which its own focus handling changes: the
     // screen reader reads the selection when the focus arrives, and about
     // the field that the focus has left it has nothing to say.

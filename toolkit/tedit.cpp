@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #include "tedit.h"
 
-#include "taccessible.h"
 #include "clipboard/clipboardtext.h"
 #include "clipboard/pastedtext.h"
+#include "taccessible.h"
 #include "tdefaults.h"
 #include "tform.h"
 #include "typinglimit.h"
@@ -68,7 +68,8 @@ void TEdit::SetText(std::string_view utf8)
     lengthBeforeEdit = newText.size();
     // What changes in a field the user is not in is announced once typing
     // pauses, not field by field.
-    const TQuietAccessibility quiet(this, hasFocus() ? TQuiet::Selection : TQuiet::TextAndSelection);
+    const TQuietAccessibility quiet(this,
+                                    hasFocus() ? TQuiet::Selection : TQuiet::TextAndSelection);
     setText(newText);
 }
 

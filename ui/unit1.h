@@ -50,8 +50,7 @@ private:
     // The display fields, found once by the names the core gives them.
     std::array<TEdit*, DisplayFieldCount> displayFields{};
 
-    struct TAnnouncedField
-    {
+    struct TAnnouncedField {
         TEdit* Field;
         QString LastValue;
     };

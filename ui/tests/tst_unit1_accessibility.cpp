@@ -176,11 +176,16 @@ void TestUnit1Accessibility::aFieldsTextIsOneRunOfAttributes_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
-    QTest::newRow("empty") << "Edit18" << "";
-    QTest::newRow("one digit") << "Edit18" << "7";
-    QTest::newRow("two digits") << "Edit6" << "18";
-    QTest::newRow("letter list") << "Edit3" << "1,1,5,";
-    QTest::newRow("name") << "Edit1" << "Jan";
+    QTest::newRow("empty") << "Edit18"
+                           << "";
+    QTest::newRow("one digit") << "Edit18"
+                               << "7";
+    QTest::newRow("two digits") << "Edit6"
+                                << "18";
+    QTest::newRow("letter list") << "Edit3"
+                                 << "1,1,5,";
+    QTest::newRow("name") << "Edit1"
+                          << "Jan";
     QTest::newRow("diacritics and a pair") << "Edit2" << QStringLiteral("Čížek\U0001F600");
 }
 
