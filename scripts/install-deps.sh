@@ -32,7 +32,7 @@ configure=(libgtest-dev libbenchmark-dev desktop-file-utils appstream plasma-way
 test=(xvfb openbox xdotool x11-utils xclip imagemagick python3
     dbus at-spi2-core sway weston wtype grim wl-clipboard xwayland x11-xserver-utils
     gnome-shell xdg-desktop-portal xdg-desktop-portal-gnome libglib2.0-bin python3-gi
-    kwin-wayland kwin-x11 kwin-style-breeze qt6-translations-l10n locales)
+    kwin-wayland kwin-x11 kwin-style-breeze qt6-translations-l10n locales orca)
 # What scripts/lint.sh checks with.
 lint=(clang-format clang-tidy cppcheck shellcheck pyflakes3 git)
 # The package's build (dpkg-shlibdeps), its lint, the repacker that

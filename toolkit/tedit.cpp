@@ -4,6 +4,7 @@
 
 #include "clipboardtext.h"
 #include "pastedtext.h"
+#include "taccessible.h"
 #include "tdefaults.h"
 #include "tform.h"
 #include "typinglimit.h"
@@ -65,6 +66,10 @@ void TEdit::SetText(std::string_view utf8)
         return;
     // The program's own text is never cut.
     lengthBeforeEdit = newText.size();
+    // What changes in a field the user is not in is announced once typing
+    // pauses, not field by field.
+    const TQuietAccessibility quiet(this,
+                                    hasFocus() ? TQuiet::Selection : TQuiet::TextAndSelection);
     setText(newText);
 }
 
@@ -75,6 +80,8 @@ int TEdit::AutoHeight() const
 
 void TEdit::focusInEvent(QFocusEvent* event)
 {
+    // Qt's line edit selects the whole text itself when Tab brings the focus.
+    const TQuietAccessibility quiet(this, TQuiet::Selection);
     QLineEdit::focusInEvent(event);
     const bool returning = std::exchange(focusHeldAcrossDeactivation, false);
     // Entering the field from the keyboard or by the window's activation
@@ -97,6 +104,7 @@ void TEdit::focusInEvent(QFocusEvent* event)
 void TEdit::focusOutEvent(QFocusEvent* event)
 {
     focusHeldAcrossDeactivation = event->reason() == Qt::ActiveWindowFocusReason;
+    const TQuietAccessibility quiet(this, TQuiet::Selection);
     QLineEdit::focusOutEvent(event);
 }
 

@@ -34,6 +34,8 @@ public:
 
     // The height that the field's font gives it.
     [[nodiscard]] int AutoHeight() const;
+    // Where the caret is drawn, in the field's coordinates.
+    [[nodiscard]] QRect CaretRect() const { return cursorRect(); }
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

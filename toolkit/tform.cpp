@@ -3,6 +3,7 @@
 #include "tform.h"
 
 #include "framemargins.h"
+#include "taccessible.h"
 #include "tedit.h"
 #include "tlabel.h"
 #include "windowsystem.h"
@@ -86,6 +87,7 @@ TForm::TForm(QWidget* parent) : QWidget(parent), surface(new QWidget(this))
 {
     // The client area has the colour of three-dimensional faces.
     setBackgroundRole(QPalette::Window);
+    surface->setObjectName(TFormSurfaceName);
     surface->setBackgroundRole(QPalette::Window);
     // Set on the surface before the controls exist, so that every field placed
     // there inherits it instead of each resolving a palette of its own.

@@ -4,6 +4,7 @@
 
 #include "lettertable.h"
 #include "refresh.h"
+#include "taccessible.h"
 
 #include <stdexcept>
 #include <string>
@@ -27,6 +28,29 @@ void TForm1::ReadDescription()
         if (!displayFields[field])
             throw std::logic_error("The window's description has no field " + std::string(name));
     }
+    const QStringList announces =
+        property("Announces").toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString& name : announces) {
+        auto* field = findChild<TEdit*>(name);
+        if (!field)
+            throw std::logic_error("The window's description announces no field " +
+                                   name.toStdString());
+        announcedFields.push_back({field, field->text()});
+    }
+    announcer = new TAnnouncer(this, [this] { return ComposeAnnouncement(); });
+}
+
+QString TForm1::ComposeAnnouncement()
+{
+    bool changed = false;
+    QStringList parts;
+    for (TAnnouncedField& announced : announcedFields) {
+        const QString value = announced.Field->text();
+        changed = changed || value != announced.LastValue;
+        announced.LastValue = value;
+        parts << announced.Field->accessibleName() + QLatin1Char(' ') + value;
+    }
+    return changed ? parts.join(QStringLiteral(", ")) : QString();
 }
 
 void TForm1::FormCreate(TObject*)
@@ -38,12 +62,14 @@ void TForm1::Edit1Change(TObject*)
 {
     if (const auto refresh = RefreshAfterEdit(TNameSide::FirstName, Edit1->Text()))
         WriteDisplayFields(*refresh);
+    announcer->Schedule();
 }
 
 void TForm1::Edit2Change(TObject*)
 {
     if (const auto refresh = RefreshAfterEdit(TNameSide::Surname, Edit2->Text()))
         WriteDisplayFields(*refresh);
+    announcer->Schedule();
 }
 
 void TForm1::WriteDisplayFields(const TCrossRefresh& refresh)

@@ -110,6 +110,7 @@ def read_ui(path):
         "textHeight": int(form.find("property[@name='TextHeight']/number").text),
         "controls": controls,
         "tabOrder": [stop.text for stop in root.findall("tabstops/tabstop")],
+        "announces": (string_property(form, "Announces") or "").split(),
     }
 
 
@@ -161,8 +162,11 @@ def style(form):
         f"font:{form['points']}pt {family}}}",
         # The title bar's text, for those who hear the page or find it; the
         # window's form shows no heading.
-        "h1{position:absolute;width:1px;height:1px;overflow:hidden;clip-path:inset(50%);"
-        "white-space:nowrap;margin:0}",
+        # So is the announcement of new figures, at the top, where it takes
+        # no room.
+        "h1,#Announcement{position:absolute;width:1px;height:1px;overflow:hidden;"
+        "clip-path:inset(50%);white-space:nowrap;margin:0}",
+        "#Announcement{top:0;left:0}",
         f"#{form['name']}{{position:relative;width:{extent_x}px;height:{extent_y}px}}",
         f"#{form['name']}>*{{position:absolute;box-sizing:border-box;margin:0}}",
         # Labels size themselves to their captions, one line of the text height.
@@ -216,8 +220,9 @@ def body(form):
             elements.append(f"<label{attributes(id=c['name'], class_='TLabel', for_=c['buddy'])}>"
                             f"{html.escape(c['text'] or '')}</label>")
         elif c["kind"] == "TShape":
-            orientation = "vertical" if c["height"] > c["width"] else "horizontal"
-            elements.append(f"<div{attributes(id=c['name'], class_='TShape', role='separator', aria_orientation=orientation)}></div>")
+            # The cross's lines are drawing only: no stop for a screen reader.
+            shape = attributes(id=c["name"], class_="TShape", role="presentation", aria_hidden="true")
+            elements.append(f"<div{shape}></div>")
     edits = [c["name"] for c in form["controls"] if c["kind"] == "TEdit"]
     order = [name for name in form["tabOrder"] if name in edits]
     order += [name for name in edits if name not in order]
@@ -235,8 +240,12 @@ def body(form):
                            aria_label=c["accessibleName"],
                            inputmode=None if name in names else "none")
         elements.append(f"<{kind}{field}>" + ("</textarea>" if kind == "textarea" else ""))
+    # Once typing pauses, the figures that the window's description names are
+    # announced here, politely, by their accessible names; nothing is seen.
+    announcement = attributes(id="Announcement", role="status", aria_live="polite",
+                              data_announces=" ".join(form["announces"]))
     return (f'<main>\n<h1>{html.escape(form["title"])}</h1>\n<div id="{form["name"]}">\n'
-            + "\n".join(elements) + "\n</div>\n</main>\n")
+            + "\n".join(elements) + f"\n</div>\n<div{announcement}></div>\n</main>\n")
 
 
 def maskable_scale(width, height, colours, rows):

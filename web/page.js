@@ -81,8 +81,11 @@
             // WebKit puts the caret at the start once the focus event is
             // over: the text is selected again then, unless a key came first.
             keyed = false;
+            // Selected again only if it is not: a second selection of the
+            // same text would be read out a second time by a screen reader.
             setTimeout(() => {
-                if (!keyed && document.activeElement === field)
+                const whole = field.selectionStart === 0 && field.selectionEnd === field.value.length;
+                if (!keyed && !whole && document.activeElement === field)
                     field.select();
             });
         });
@@ -127,14 +130,36 @@
             }
         }
 
+        // Once typing pauses for a second, the figures that the page names
+        // are announced with their new values, by their fields' names, if
+        // any of them changed; while keys keep coming, nothing is said.
+        const announcement = document.getElementById('Announcement');
+        const announced = announcement.dataset.announces.split(' ').filter((name) => name)
+            .map((name) => document.getElementById(name));
+        let lastAnnounced = announced.map((field) => field.value);
+        let pause = 0;
+        function announce() {
+            const values = announced.map((field) => field.value);
+            if (values.every((value, index) => value === lastAnnounced[index]))
+                return;
+            lastAnnounced = values;
+            announcement.textContent = announced
+                .map((field, index) => `${field.getAttribute('aria-label')} ${values[index]}`).join(', ');
+        }
+        function changed(field) {
+            refresh(field);
+            clearTimeout(pause);
+            pause = setTimeout(announce, 1000);
+        }
+
         for (const name of Object.keys(sides)) {
             const field = document.getElementById(name);
             // An input method's text counts once it is committed.
             field.addEventListener('input', (event) => {
                 if (!event.isComposing)
-                    refresh(field);
+                    changed(field);
             });
-            field.addEventListener('compositionend', () => refresh(field));
+            field.addEventListener('compositionend', () => changed(field));
             // Text typed before the core was ready.
             if (field.value !== '')
                 refresh(field);

@@ -70,9 +70,10 @@ class PageLayout(BrowserTestCase):
                 continue
             with self.subTest(control=element):
                 self.assertIn(element, self.browser.locate_accessible(name=name))
-        self.assertEqual(self.browser.locate_accessible(role="separator"), ["Shape1", "Shape2"])
-        self.assertEqual(self.browser.locate_accessible(name="", role="separator"),
-                         ["Shape1", "Shape2"])
+        # The cross's lines are drawing only; the announcement's region is
+        # there, named by nothing.
+        self.assertEqual(self.browser.locate_accessible(role="separator"), [])
+        self.assertEqual(self.browser.locate_accessible(role="status"), ["Announcement"])
 
     def test_a_window_lower_than_the_form_scrolls(self):
         # Narrower windows, or lower ones as narrow as a phone held sideways,

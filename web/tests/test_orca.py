@@ -1,0 +1,155 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Sarvelo developers
+"""What the real Orca says of the page, in the engine that SARVELO_ENGINE
+names, as a person who cannot see the screen hears it: "Jan", Tab, "Novak"
+typed with real keys, one polite announcement of the last figures once
+typing pauses, then every figure on Tab by its name, its role as Orca words
+it and its whole value, once, and nothing of the field left. The browser
+runs on Orca's own desktop (testing/orca.py), with its accessibility on."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "testing"))
+from orca import OrcaDesktop  # noqa: E402
+
+from browser import ENGINE, SINGLE_FILE  # noqa: E402
+
+# The figures of "Jan Novak" in the order Tab reaches them, by their names.
+FIGURES = [
+    ("Čísla písmen mena", "1,1,5,"),
+    ("Čísla písmen priezviska", "5,6,4,1,2,"),
+    ("Súčet mena", "7"),
+    ("Súčet priezviska", "18"),
+    ("Zložený súčet strán", "10"),
+    ("Súčet prvých písmen", "6"),
+    ("Zložený súčet mena", "7"),
+    ("Zložený súčet priezviska", "9"),
+    ("Číslo prvého písmena mena", "1"),
+    ("Číslo prvého písmena priezviska", "5"),
+    ("Súčet mena a priezviska", "25"),
+    ("Súčet súčtov a prvých písmen", "31"),
+    ("Strana mena", "13"),
+    ("Strana priezviska", "24"),
+    ("Súčet strán", "37"),
+]
+ANNOUNCEMENT = "Súčet strán 37, Zložený súčet strán 10"
+
+# A window that is all page, for WebKitGTK.
+WEBKIT_WINDOW = """
+import sys, gi
+gi.require_version("Gtk", "3.0")
+gi.require_version("WebKit2", "4.1")
+from gi.repository import Gtk, WebKit2
+window = Gtk.Window(title="Sarvelo")
+window.set_default_size(900, 700)
+view = WebKit2.WebView()
+view.connect("notify::title", lambda view, _: window.set_title(view.get_title()))
+window.add(view)
+window.connect("destroy", Gtk.main_quit)
+view.load_uri(sys.argv[1])
+window.show_all()
+Gtk.main()
+"""
+
+
+def browser_command(profile):
+    page = "file://" + SINGLE_FILE
+    if ENGINE == "chromium":
+        return ["chromium", "--no-sandbox", "--force-renderer-accessibility", "--disable-gpu",
+                "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync", "--password-store=basic",
+                f"--user-data-dir={profile}", "--lang=sk", "--window-size=900,700", page]
+    if ENGINE == "firefox":
+        with open(os.path.join(profile, "user.js"), "w") as out:
+            for name, value in [("browser.shell.checkDefaultBrowser", "false"),
+                                ("browser.aboutwelcome.enabled", "false"),
+                                ("browser.startup.homepage_override.mstone", '"ignore"'),
+                                ("datareporting.policy.dataSubmissionEnabled", "false"),
+                                ("browser.safebrowsing.update.enabled", "false"),
+                                ("network.connectivity-service.enabled", "false"),
+                                ("network.captive-portal-service.enabled", "false"),
+                                ("intl.accept_languages", '"sk"')]:
+                out.write(f"user_pref({name!r}, {value});\n".replace("'", '"'))
+        return ["firefox-esr", "--no-remote", "--new-instance", "--profile", profile, page]
+    return [sys.executable, "-c", WEBKIT_WINDOW, page]
+
+
+class OrcaReadsThePage(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.profile = tempfile.mkdtemp(prefix="sarvelo-orca-browser-")
+        cls.desktop = OrcaDesktop().__enter__()
+        cls.browser = None
+        try:
+            desktop = cls.desktop
+            mark = desktop.mark()
+            cls.browser = subprocess.Popen(browser_command(cls.profile), env=desktop.env,
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                           start_new_session=True)
+            desktop.activate(desktop.window("", seconds=60, pattern="^Sarvelo"))
+            # The page puts the focus into the first field as it loads; Orca
+            # reads the field, or only says that it is in focus mode there.
+            desktop.until(mark, lambda said: any(said_.startswith("Kelu: entry") or
+                                                 said_ == "Focus mode" for said_ in said),
+                          f"Orca reading the page's first field in {ENGINE}", seconds=60, quiet=1)
+            cls.typing_mark = desktop.mark()
+            desktop.type("Jan\tNovak")
+            cls.typed = desktop.until(cls.typing_mark, lambda said: ANNOUNCEMENT in said,
+                                      f"the announcement of the new figures in {ENGINE}",
+                                      seconds=30, quiet=1.5)
+        except BaseException:
+            cls.tearDownClass()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        if cls.browser:
+            try:
+                os.killpg(cls.browser.pid, 15)
+            except ProcessLookupError:
+                pass
+            cls.browser.wait(10)
+        cls.desktop.__exit__(None, None, None)
+        shutil.rmtree(cls.profile, ignore_errors=True)
+
+    def press(self, key, what, condition=None):
+        mark = self.desktop.mark()
+        self.desktop.key(key)
+        return self.desktop.until(mark, condition or (lambda said: len(said) > 0), what)
+
+    def test_1_the_pause_announces_the_last_figures_once(self):
+        self.assertEqual(self.typed.count(ANNOUNCEMENT), 1, self.typed)
+        self.assertLess(self.typed.index("k "), self.typed.index(ANNOUNCEMENT), self.typed)
+        self.assertFalse([said for said in self.typed if "strán" in said and said != ANNOUNCEMENT],
+                         self.typed)
+
+    def test_2_tab_says_every_figure_once_whole(self):
+        # After the last figure, Tab leaves the page for the browser's own
+        # controls; the names were read as they were typed into.
+        for name, value in FIGURES:
+            with self.subTest(field=name):
+                heard = self.press("Tab", f"Orca reading {name}",
+                                   lambda said, name=name: any(name in s for s in said))
+                self.assertEqual(heard[0], "tab ")
+                phrase = f"{name} entry {value} selected."
+                self.assertEqual(heard.count(phrase), 1, heard)
+                # Chromium now and then tells the selection that Tab makes
+                # before the focus, and Orca reads it on its own first: the
+                # value and "selected", never a part of it. Orca 43's web
+                # script compares the field left's selection, which the
+                # browser no longer reports, with the one it saw there, and
+                # says "Text unselected." after the new field (Firefox on
+                # every Tab, Chromium seldom); the page cannot keep it from
+                # that without giving up the selection that Tab makes.
+                before = heard[1:heard.index(phrase)]
+                after = heard[heard.index(phrase) + 1:]
+                self.assertLessEqual(set(before), {value, "selected"}, heard)
+                self.assertLessEqual(set(after), {"Text unselected."}, heard)
+
+
+if __name__ == "__main__":
+    unittest.main()
