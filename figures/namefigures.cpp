@@ -24,15 +24,14 @@ const TFieldTexts& TNameFigures::Compute(std::u32string_view firstName, std::u32
     // program starts it.
     static_cast<void>(EvaluateName(firstNameState, {}));
     static_cast<void>(EvaluateName(surnameState, {}));
-    const auto write = [this](const TCrossRefresh& refresh) {
-        for (const TFieldText& field : refresh)
-            texts[static_cast<std::size_t>(field.Field)] = field.Text;
+    const auto write = [this](TCrossRefresh& refresh) {
+        for (TFieldText& field : refresh)
+            texts[static_cast<std::size_t>(field.Field)].swap(field.Text);
     };
-    if (const auto refresh =
+    if (auto refresh =
             RefreshAfterEdit(TNameSide::FirstName, firstName, firstNameState, surnameState))
         write(*refresh);
-    if (const auto refresh =
-            RefreshAfterEdit(TNameSide::Surname, surname, firstNameState, surnameState))
+    if (auto refresh = RefreshAfterEdit(TNameSide::Surname, surname, firstNameState, surnameState))
         write(*refresh);
     return texts;
 }

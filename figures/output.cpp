@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace
 {
@@ -20,60 +21,101 @@ constexpr std::size_t CaptionWidth =
                      })
         ->Caption.size();
 
+constexpr std::string_view Spaces = "                                ";
+
+constexpr std::array<bool, 256> SpecialBytes(std::string_view bytes)
+{
+    std::array<bool, 256> special{};
+    for (const char c : bytes)
+        special[static_cast<unsigned char>(c)] = true;
+    return special;
+}
+
+// What makes a field need quotes.
+constexpr std::array<bool, 256> CsvSpecial = SpecialBytes(",\"\n\r");
+constexpr std::array<bool, 256> TsvSpecial = SpecialBytes("\t\"\n\r");
+
 } // namespace
 
 TRecordWriter::TRecordWriter(TOutputSink& sink, TLayout layout)
     : sink(sink), layout(std::move(layout))
 {
-    buffer.reserve(WriteBufferSize + 4096);
+    buffer.resize(WriteBufferSize + 65536);
 }
 
 void TRecordWriter::Field(std::string_view text, bool first)
 {
-    const char separator = layout.Format == TFormat::Tsv ? '\t' : ',';
+    const bool tsv = layout.Format == TFormat::Tsv;
+    const std::array<bool, 256>& special = tsv ? TsvSpecial : CsvSpecial;
+    // Copied as it is while looking for what would need quotes, which few
+    // names have.
+    const std::size_t start = used;
+    char* out = Room(text.size() + 1);
     if (!first)
-        buffer += separator;
-    const bool quoted = text.find_first_of(layout.Format == TFormat::Tsv ? std::string_view("\t\"\n\r")
-                                                                         : std::string_view(",\"\n\r")) !=
-                        std::string_view::npos;
-    if (!quoted) {
-        buffer.append(text);
-        return;
+        *out++ = tsv ? '\t' : ',';
+    bool quoted = false;
+    for (const char c : text) {
+        quoted |= special[static_cast<unsigned char>(c)];
+        *out++ = c;
     }
-    buffer += '"';
+    used = static_cast<std::size_t>(out - buffer.data());
+    if (!quoted)
+        return;
+    used = start + (first ? 0 : 1);
+    Put('"');
     for (const char c : text) {
         if (c == '"')
-            buffer += '"';
-        buffer += c;
+            Put('"');
+        Put(c);
     }
-    buffer += '"';
+    Put('"');
+}
+
+char* TRecordWriter::Room(std::size_t count)
+{
+    if (used + count > buffer.size())
+        buffer.resize(std::max(2 * buffer.size(), used + count));
+    return buffer.data() + used;
+}
+
+void TRecordWriter::Put(std::string_view text)
+{
+    char* out = Room(text.size());
+    // Most pieces are a few bytes: a loop beats a call.
+    if (text.size() <= 16) {
+        for (const char c : text)
+            *out++ = c;
+    } else {
+        std::memcpy(out, text.data(), text.size());
+    }
+    used += text.size();
 }
 
 void TRecordWriter::JsonString(std::string_view text)
 {
     static constexpr std::array<char, 16> hex{'0', '1', '2', '3', '4', '5', '6', '7',
                                               '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
-    buffer += '"';
+    Put('"');
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
-            buffer += '\\';
-            buffer += c;
+            Put('\\');
+            Put(c);
         } else if (c == '\n') {
-            buffer += "\\n";
+            Put("\\n");
         } else if (c == '\r') {
-            buffer += "\\r";
+            Put("\\r");
         } else if (c == '\t') {
-            buffer += "\\t";
+            Put("\\t");
         } else if (byte < 0x20) {
-            buffer += "\\u00";
-            buffer += hex[byte >> 4U];
-            buffer += hex[byte & 0xFU];
+            Put("\\u00");
+            Put(hex[byte >> 4U]);
+            Put(hex[byte & 0xFU]);
         } else {
-            buffer += c;
+            Put(c);
         }
     }
-    buffer += '"';
+    Put('"');
 }
 
 void TRecordWriter::Header()
@@ -91,7 +133,7 @@ void TRecordWriter::Header()
     }
     if (layout.ErrorColumn)
         Field(ErrorColumnName, false);
-    buffer += '\n';
+    Put('\n');
     EndRecord();
 }
 
@@ -116,18 +158,18 @@ void TRecordWriter::Write(const std::vector<std::string_view>& columns, const TF
         }
         if (layout.ErrorColumn)
             Field(error, false);
-        buffer += '\n';
+        Put('\n');
         break;
     }
     case TFormat::Jsonl: {
-        buffer += '{';
+        Put('{');
         bool first = true;
         const auto key = [&](std::string_view name) {
             if (!first)
-                buffer += ',';
+                Put(',');
             first = false;
             JsonString(name);
-            buffer += ':';
+            Put(':');
         };
         for (std::size_t i = 0; i < columns.size(); ++i) {
             key(i < layout.Columns.size() ? std::string_view(layout.Columns[i])
@@ -141,41 +183,41 @@ void TRecordWriter::Write(const std::vector<std::string_view>& columns, const TF
         if (layout.ErrorColumn) {
             key(ErrorColumnName);
             if (error.empty())
-                buffer += "null";
+                Put("null");
             else
                 JsonString(error);
         }
-        buffer += "}\n";
+        Put("}\n");
         break;
     }
     case TFormat::Text: {
         // Records apart by a blank line; each starts with its own columns.
         if (records > 0)
-            buffer += '\n';
+            Put('\n');
         if (layout.ShowColumns) {
             for (std::size_t i = 0; i < columns.size(); ++i) {
                 if (i > 0)
-                    buffer += ' ';
-                buffer.append(columns[i]);
+                    Put(' ');
+                Put(columns[i]);
             }
-            buffer += '\n';
+            Put('\n');
         }
         if (!error.empty()) {
-            buffer += "error: ";
-            buffer.append(error);
-            buffer += '\n';
+            Put("error: ");
+            Put(error);
+            Put('\n');
             break;
         }
         for (const TFigureColumn& column : FigureColumns) {
-            buffer.append(column.Caption);
-            buffer.append(CaptionWidth + 2 - column.Caption.size(), ' ');
+            Put(column.Caption);
+            Put(std::string_view(Spaces).substr(0, CaptionWidth + 2 - column.Caption.size()));
             const std::string_view field = DisplayFieldName(column.Field);
-            buffer.append(field);
+            Put(field);
             if (const std::string_view value = figure(column); !value.empty()) {
-                buffer.append(8 - field.size(), ' ');
-                buffer.append(value);
+                Put(std::string_view(Spaces).substr(0, 8 - field.size()));
+                Put(value);
             }
-            buffer += '\n';
+            Put('\n');
         }
         break;
     }
@@ -186,14 +228,14 @@ void TRecordWriter::Write(const std::vector<std::string_view>& columns, const TF
 
 void TRecordWriter::EndRecord()
 {
-    if (buffer.size() >= WriteBufferSize)
+    if (used >= WriteBufferSize)
         Flush();
 }
 
 void TRecordWriter::Flush()
 {
-    if (buffer.empty())
+    if (used == 0)
         return;
-    sink.Write(buffer);
-    buffer.clear();
+    sink.Write(std::string_view(buffer.data(), used));
+    used = 0;
 }

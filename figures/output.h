@@ -54,11 +54,17 @@ public:
 
 private:
     void Field(std::string_view text, bool first);
+    // Room for `count` more bytes at the buffer's end.
+    char* Room(std::size_t count);
+    void Put(std::string_view text);
+    void Put(char c) { *Room(1) = c, ++used; }
     void JsonString(std::string_view text);
     void EndRecord();
 
     TOutputSink& sink;
     TLayout layout;
+    // Grows only for a record larger than a block.
     std::string buffer;
+    std::size_t used = 0;
     std::size_t records = 0;
 };
