@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #include "filerun.h"
 
+#include "buffering.h"
 #include "command.h"
 #include "namefigures.h"
 #include "platform.h"
@@ -296,10 +297,13 @@ private:
     int Pipeline(TRecordReader& reader, std::unique_ptr<TBatch> first);
     // Writes a finished batch; gives false when the run stops with it.
     bool Finish(TBatch& batch);
+    void Flush();
 
     const TOptions& options;
     TOutputSink& sink;
     TShape shape;
+    // The batches' output, written in blocks as large as a writer's.
+    std::string pending;
     std::uint64_t records = 0;
     std::uint64_t badRecords = 0;
 };
@@ -385,11 +389,20 @@ bool TFileRun::Finish(TBatch& batch)
 {
     records += batch.Count;
     badRecords += batch.Bad;
-    if (!batch.Output.empty())
-        sink.Write(batch.Output);
+    pending.append(batch.Output);
+    // Every good record is out before a message about a later one.
+    if (pending.size() >= WriteBufferSize || !batch.Messages.empty() || batch.Stopped)
+        Flush();
     for (const std::string& message : batch.Messages)
         WriteStandardError(message);
     return !batch.Stopped;
+}
+
+void TFileRun::Flush()
+{
+    if (!pending.empty())
+        sink.Write(pending);
+    pending.clear();
 }
 
 int TFileRun::Pipeline(TRecordReader& reader, std::unique_ptr<TBatch> first)
@@ -458,6 +471,7 @@ int TFileRun::Pipeline(TRecordReader& reader, std::unique_ptr<TBatch> first)
             return ExitBadData;
         spare.push_back(std::move(batch));
     }
+    Flush();
     if (readError) {
         WriteStandardError(shape.DisplayName + ":" + std::to_string(lineAtError) +
                            ": cannot read: " + readError->Reason + "\n");

@@ -40,7 +40,8 @@ constexpr std::array<bool, 256> TsvSpecial = SpecialBytes("\t\"\n\r");
 TRecordWriter::TRecordWriter(TOutputSink& sink, TLayout layout)
     : sink(sink), layout(std::move(layout))
 {
-    buffer.resize(WriteBufferSize + 65536);
+    // Grown as records come: one name needs a page, not a block.
+    buffer.resize(4096);
 }
 
 void TRecordWriter::Field(std::string_view text, bool first)
