@@ -24,22 +24,25 @@ int main(int argc, char** argv)
     }
     const int input = ::open(argv[1], O_RDONLY | O_CLOEXEC);
     const int copied = ::open(argv[2], O_RDONLY | O_CLOEXEC);
-    struct stat inputStat {};
-    struct stat copiedStat {};
+    struct stat inputStat {
+    };
+    struct stat copiedStat {
+    };
     if (input < 0 || copied < 0 || ::fstat(input, &inputStat) != 0 ||
         ::fstat(copied, &copiedStat) != 0) {
         std::perror("figures_floor");
         return 1;
     }
     const auto outputSize = static_cast<std::size_t>(copiedStat.st_size);
-    const char* output = outputSize == 0 ? nullptr
-                                         : static_cast<const char*>(::mmap(
-                                               nullptr, outputSize, PROT_READ, MAP_PRIVATE, copied, 0));
+    const char* output = outputSize == 0
+                             ? nullptr
+                             : static_cast<const char*>(
+                                   ::mmap(nullptr, outputSize, PROT_READ, MAP_PRIVATE, copied, 0));
     ::posix_fadvise(input, 0, 0, POSIX_FADV_SEQUENTIAL);
     // As much output for each block read as the whole run gives.
-    const double ratio = inputStat.st_size > 0
-                             ? static_cast<double>(outputSize) / static_cast<double>(inputStat.st_size)
-                             : 0.0;
+    const double ratio = inputStat.st_size > 0 ? static_cast<double>(outputSize) /
+                                                     static_cast<double>(inputStat.st_size)
+                                               : 0.0;
     std::vector<char> block(ReadBufferSize);
     std::size_t read = 0;
     std::size_t written = 0;
@@ -64,7 +67,8 @@ int main(int argc, char** argv)
         if (got == 0)
             break;
         read += static_cast<std::size_t>(got);
-        if (!writeUpTo(std::min(outputSize, static_cast<std::size_t>(static_cast<double>(read) * ratio))))
+        if (!writeUpTo(
+                std::min(outputSize, static_cast<std::size_t>(static_cast<double>(read) * ratio))))
             return 1;
     }
     return writeUpTo(outputSize) ? 0 : 1;

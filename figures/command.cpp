@@ -70,8 +70,8 @@ int RunCommand(const std::vector<std::string>& arguments)
     } catch (const TWriteError& error) {
         if (error.ReaderGone)
             return ExitSuccess;
-        WriteStandardError(std::string(ProgramName) + ": cannot write the output: " +
-                           error.Reason + "\n");
+        WriteStandardError(std::string(ProgramName) + ": cannot write the output: " + error.Reason +
+                           "\n");
         return ExitBadData;
     } catch (const TUsageError& error) {
         WriteStandardError(std::string(ProgramName) + ": " + error.Message + "\nTry '" +

@@ -355,11 +355,12 @@ std::optional<int> TFileRun::Start(TRecordReader& reader, TBatch& first)
     // the first batch's first records.
     first.Count = 0;
     for (;;) {
-        first.Results[first.Count] = reader.Next(first.Records[first.Count], first.Errors[first.Count]);
+        first.Results[first.Count] =
+            reader.Next(first.Records[first.Count], first.Errors[first.Count]);
         if (first.Results[first.Count] == TReadResult::End)
             break;
-        const bool blank = first.Results[first.Count] == TReadResult::Record &&
-                           first.Records[first.Count].Blank();
+        const bool blank =
+            first.Results[first.Count] == TReadResult::Record && first.Records[first.Count].Blank();
         ++first.Count;
         if (options.Header || !blank || first.Count == BatchRecords)
             break;

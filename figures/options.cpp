@@ -51,8 +51,8 @@ TOptions ParseOptions(std::span<const std::string> arguments)
         // --name=value or --name value.
         std::string option = argument;
         std::optional<std::string> value;
-        if (const std::size_t equals = argument.find('='); argument.starts_with("--") &&
-                                                             equals != std::string::npos) {
+        if (const std::size_t equals = argument.find('=');
+            argument.starts_with("--") && equals != std::string::npos) {
             option = argument.substr(0, equals);
             value = argument.substr(equals + 1);
         }

@@ -4,6 +4,7 @@
 
 #include "buffering.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -166,7 +167,7 @@ std::size_t TTextDecoder::ReadUtf16(char* buffer, std::size_t size)
         AppendUtf8(out, unit);
         rawStart += 2;
     }
-    std::memcpy(buffer, out.data(), out.size());
+    std::copy(out.begin(), out.end(), buffer);
     return out.size();
 }
 

@@ -48,18 +48,18 @@ TEST_P(NameFiguresTest, AreTheFreshWindowsAfterBothNames)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pairs, NameFiguresTest,
-    ::testing::Values(PairCase{"JanNovak", U"Jan", U"Novak"},
-                      PairCase{"AnnaMariaLubica", U"Anna-Mária", U"Ľubica"},
-                      PairCase{"FirstNameOnly", U"Jan", U""},
-                      PairCase{"SurnameOnly", U"", U"Novák"},
-                      PairCase{"NoLetterInTheFirstName", U"12", U"Novák"},
-                      PairCase{"NoLetterAtAll", U"Ďž", U"-'"},
-                      PairCase{"Decomposed", U"L\u030Cubica", U"Nova\u0301k"},
-                      PairCase{"LeadingBlank", U" Jan", U" Novak"},
-                      PairCase{"PastTheTypingLimit", std::u32string(40000, U'z'), U"a"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pairs, NameFiguresTest,
+                         ::testing::Values(PairCase{"JanNovak", U"Jan", U"Novak"},
+                                           PairCase{"AnnaMariaLubica", U"Anna-Mária", U"Ľubica"},
+                                           PairCase{"FirstNameOnly", U"Jan", U""},
+                                           PairCase{"SurnameOnly", U"", U"Novák"},
+                                           PairCase{"NoLetterInTheFirstName", U"12", U"Novák"},
+                                           PairCase{"NoLetterAtAll", U"Ďž", U"-'"},
+                                           PairCase{"Decomposed", U"L\u030Cubica", U"Nova\u0301k"},
+                                           PairCase{"LeadingBlank", U" Jan", U" Novak"},
+                                           PairCase{"PastTheTypingLimit",
+                                                    std::u32string(40000, U'z'), U"a"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NameFiguresEmptyTest, LeavesEveryFieldEmpty)
 {

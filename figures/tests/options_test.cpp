@@ -49,8 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(OptionsTest, ReadsEveryOptionInBothSpellings)
 {
-    const std::vector<std::string> arguments{"--input=-",  "--header",    "-c", "Meno,Priezvisko",
-                                             "--from",     "tsv",         "-f", "jsonl",
+    const std::vector<std::string> arguments{"--input=-",   "--header", "-c", "Meno,Priezvisko",
+                                             "--from",      "tsv",      "-f", "jsonl",
                                              "--keep-going"};
     const TOptions options = ParseOptions(arguments);
     EXPECT_EQ(options.Mode, TOptions::TMode::Input);

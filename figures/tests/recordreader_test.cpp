@@ -71,27 +71,42 @@ TEST_P(RecordReaderTest, ReadsRecordsWhateverTheReadsSizes)
 INSTANTIATE_TEST_SUITE_P(
     Csv, RecordReaderTest,
     ::testing::Values(
-        ReaderCase{"TwoLines", ',', "Jan,Novák\nAnna,Nováková\n",
+        ReaderCase{"TwoLines",
+                   ',',
+                   "Jan,Novák\nAnna,Nováková\n",
                    {{{"Jan", "Novák"}, 1, ""}, {{"Anna", "Nováková"}, 2, ""}}},
         ReaderCase{"NoLastLineBreak", ',', "Jan,Novák", {{{"Jan", "Novák"}, 1, ""}}},
-        ReaderCase{"CrLf", ',', "Jan,Novák\r\nEva,Malá\r\n",
+        ReaderCase{"CrLf",
+                   ',',
+                   "Jan,Novák\r\nEva,Malá\r\n",
                    {{{"Jan", "Novák"}, 1, ""}, {{"Eva", "Malá"}, 2, ""}}},
         ReaderCase{"LoneCrIsText", ',', "Ja\rn,N\n", {{{"Ja\rn", "N"}, 1, ""}}},
         ReaderCase{"Empty", ',', "", {}},
-        ReaderCase{"BlankLines", ',', "\n\nJan,N\n\n",
+        ReaderCase{"BlankLines",
+                   ',',
+                   "\n\nJan,N\n\n",
                    {{{""}, 1, ""}, {{""}, 2, ""}, {{"Jan", "N"}, 3, ""}, {{""}, 4, ""}}},
         ReaderCase{"EmptyFields", ',', ",\nJan,,\n", {{{"", ""}, 1, ""}, {{"Jan", "", ""}, 2, ""}}},
-        ReaderCase{"QuotedSeparator", ',', "\"Novák, ml.\",Jan\n", {{{"Novák, ml.", "Jan"}, 1, ""}}},
-        ReaderCase{"DoubledQuotes", ',', "\"Jan \"\"Honza\"\"\",N\n",
-                   {{{"Jan \"Honza\"", "N"}, 1, ""}}},
-        ReaderCase{"LineBreaksInside", ',', "\"Jan\nMária\",\"A\r\nB\"\nEva,C\n",
+        ReaderCase{
+            "QuotedSeparator", ',', "\"Novák, ml.\",Jan\n", {{{"Novák, ml.", "Jan"}, 1, ""}}},
+        ReaderCase{
+            "DoubledQuotes", ',', "\"Jan \"\"Honza\"\"\",N\n", {{{"Jan \"Honza\"", "N"}, 1, ""}}},
+        ReaderCase{"LineBreaksInside",
+                   ',',
+                   "\"Jan\nMária\",\"A\r\nB\"\nEva,C\n",
                    {{{"Jan\nMária", "A\r\nB"}, 1, ""}, {{"Eva", "C"}, 4, ""}}},
         ReaderCase{"QuotedEmptyAtEnd", ',', "Jan,\"\"", {{{"Jan", ""}, 1, ""}}},
         ReaderCase{"QuoteInsideUnquoted", ',', "Ja\"n,N\n", {{{"Ja\"n", "N"}, 1, ""}}},
-        ReaderCase{"QuoteNeverClosed", ',', "Jan,N\n\"Eva,\nMalá\n",
-                   {{{"Jan", "N"}, 1, ""}, {{"Eva,\nMalá\n"}, 2, "a quote opened here is never closed"}}},
-        ReaderCase{"TextAfterClosingQuote", ',', "\"Jan\"x,N\nEva,M\n",
-                   {{{"Jan"}, 1, "text after the closing quote of column 1"}, {{"Eva", "M"}, 2, ""}}},
+        ReaderCase{
+            "QuoteNeverClosed",
+            ',',
+            "Jan,N\n\"Eva,\nMalá\n",
+            {{{"Jan", "N"}, 1, ""}, {{"Eva,\nMalá\n"}, 2, "a quote opened here is never closed"}}},
+        ReaderCase{
+            "TextAfterClosingQuote",
+            ',',
+            "\"Jan\"x,N\nEva,M\n",
+            {{{"Jan"}, 1, "text after the closing quote of column 1"}, {{"Eva", "M"}, 2, ""}}},
         ReaderCase{"TabsAreTextInCsv", ',', "Jan\tN\n", {{{"Jan\tN"}, 1, ""}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -101,7 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"TwoColumns", '\t', "Jan\tNovák\r\n", {{{"Jan", "Novák"}, 1, ""}}},
         ReaderCase{"CommasAreText", '\t', "Novák, ml.\tJan\n", {{{"Novák, ml.", "Jan"}, 1, ""}}},
         // As spreadsheets save a cell with a tab or a line break in it.
-        ReaderCase{"QuotedAsSpreadsheetsSave", '\t', "\"A\tB\"\t\"C\nD\"\nE\tF\n",
+        ReaderCase{"QuotedAsSpreadsheetsSave",
+                   '\t',
+                   "\"A\tB\"\t\"C\nD\"\nE\tF\n",
                    {{{"A\tB", "C\nD"}, 1, ""}, {{"E", "F"}, 3, ""}}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -59,8 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecoderCase{"ShortFile", "J", "J", TTextEncoding::Utf8},
         DecoderCase{"Utf16Little", "\xFF\xFEJ\0\xE1\0\n\0"s, "J\xC3\xA1\n",
                     TTextEncoding::Utf16LittleEndian},
-        DecoderCase{"Utf16Big", "\xFE\xFF\0J\x01\x3E"s, "J\xC4\xBE",
-                    TTextEncoding::Utf16BigEndian},
+        DecoderCase{"Utf16Big", "\xFE\xFF\0J\x01\x3E"s, "J\xC4\xBE", TTextEncoding::Utf16BigEndian},
         DecoderCase{"Utf16Pair", "\xFF\xFE\x35\xD8\x00\xDC"s, "\xF0\x9D\x90\x80",
                     TTextEncoding::Utf16LittleEndian},
         // What cannot be UTF-8 comes out as bytes that no check lets through.
@@ -94,26 +93,27 @@ TEST_P(DecodeUtf8Test, FindsTheFirstBadByte)
         EXPECT_NE(SanitizeUtf8(c.bytes).find("\xEF\xBF\xBD"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bytes, DecodeUtf8Test,
-    ::testing::Values(Utf8Case{"Ascii", "Jan", std::nullopt},
-                      Utf8Case{"TwoBytes", "Nov\xC3\xA1k", std::nullopt},
-                      Utf8Case{"FourBytes", "\xF0\x9F\x98\x80", std::nullopt},
-                      Utf8Case{"Nul", "a\0b"s, std::nullopt},
-                      Utf8Case{"Latin1", "Nov\xE1k", 3},
-                      Utf8Case{"StrayContinuation", "ab\x80", 2},
-                      Utf8Case{"Overlong", "\xC0\xAF", 0},
-                      Utf8Case{"OverlongThree", "x\xE0\x80\xAF", 1},
-                      Utf8Case{"Surrogate", "\xED\xA0\x80", 0},
-                      Utf8Case{"PastUnicode", "\xF4\x90\x80\x80", 0},
-                      Utf8Case{"CutShort", "J\xC3", 1},
-                      Utf8Case{"CutShortFour", "\xF0\x9F\x98", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bytes, DecodeUtf8Test,
+                         ::testing::Values(Utf8Case{"Ascii", "Jan", std::nullopt},
+                                           Utf8Case{"TwoBytes", "Nov\xC3\xA1k", std::nullopt},
+                                           Utf8Case{"FourBytes", "\xF0\x9F\x98\x80", std::nullopt},
+                                           Utf8Case{"Nul", "a\0b"s, std::nullopt},
+                                           Utf8Case{"Latin1", "Nov\xE1k", 3},
+                                           Utf8Case{"StrayContinuation", "ab\x80", 2},
+                                           Utf8Case{"Overlong", "\xC0\xAF", 0},
+                                           Utf8Case{"OverlongThree", "x\xE0\x80\xAF", 1},
+                                           Utf8Case{"Surrogate", "\xED\xA0\x80", 0},
+                                           Utf8Case{"PastUnicode", "\xF4\x90\x80\x80", 0},
+                                           Utf8Case{"CutShort", "J\xC3", 1},
+                                           Utf8Case{"CutShortFour", "\xF0\x9F\x98", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DecodeUtf8Test, GivesCodePoints)
 {
     std::u32string out;
-    ASSERT_FALSE(DecodeUtf8("L\xCC\x8C" "a\xF0\x9D\x90\x80", out));
+    ASSERT_FALSE(DecodeUtf8("L\xCC\x8C"
+                            "a\xF0\x9D\x90\x80",
+                            out));
     EXPECT_EQ(out, std::u32string(U"L\u030Ca\U0001D400"));
 }
 

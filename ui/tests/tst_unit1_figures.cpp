@@ -130,7 +130,8 @@ void TestUnit1Figures::commandShowsWhatTheWindowShows()
         for (const TFigureColumn& column : FigureColumns) {
             const QString field = QString::fromLatin1(DisplayFieldName(column.Field).data());
             const QString shown = window.Edit(DisplayFieldName(column.Field))->text();
-            const QString written = record.value(QString::fromLatin1(column.Column.data())).toString();
+            const QString written =
+                record.value(QString::fromLatin1(column.Column.data())).toString();
             if (shown != written)
                 QFAIL(qPrintable(QStringLiteral("record %1 (%2 %3), %4: the window shows '%5', "
                                                 "the command wrote '%6'")
