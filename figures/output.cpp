@@ -192,9 +192,8 @@ void TRecordWriter::Write(const std::vector<std::string_view>& columns, const TF
         break;
     }
     case TFormat::Text: {
-        // Records apart by a blank line; each starts with its own columns.
-        if (records > 0)
-            Put('\n');
+        // A file's records each start with their own columns and end with a
+        // blank line, whichever worker writes them.
         if (layout.ShowColumns) {
             for (std::size_t i = 0; i < columns.size(); ++i) {
                 if (i > 0)
@@ -207,24 +206,31 @@ void TRecordWriter::Write(const std::vector<std::string_view>& columns, const TF
             Put("error: ");
             Put(error);
             Put('\n');
-            break;
+        } else {
+            TextFigures(figures);
         }
-        for (const TFigureColumn& column : FigureColumns) {
-            Put(column.Caption);
-            Put(std::string_view(Spaces).substr(0, CaptionWidth + 2 - column.Caption.size()));
-            const std::string_view field = DisplayFieldName(column.Field);
-            Put(field);
-            if (const std::string_view value = figure(column); !value.empty()) {
-                Put(std::string_view(Spaces).substr(0, 8 - field.size()));
-                Put(value);
-            }
+        if (layout.ShowColumns)
             Put('\n');
-        }
         break;
     }
     }
-    ++records;
     EndRecord();
+}
+
+void TRecordWriter::TextFigures(const TFieldTexts& figures)
+{
+    for (const TFigureColumn& column : FigureColumns) {
+        Put(column.Caption);
+        Put(std::string_view(Spaces).substr(0, CaptionWidth + 2 - column.Caption.size()));
+        const std::string_view field = DisplayFieldName(column.Field);
+        Put(field);
+        if (const std::string_view value = figures[static_cast<std::size_t>(column.Field)];
+            !value.empty()) {
+            Put(std::string_view(Spaces).substr(0, 8 - field.size()));
+            Put(value);
+        }
+        Put('\n');
+    }
 }
 
 void TRecordWriter::EndRecord()

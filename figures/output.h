@@ -59,6 +59,8 @@ private:
     void Put(std::string_view text);
     void Put(char c) { *Room(1) = c, ++used; }
     void JsonString(std::string_view text);
+    // The text format's fifteen lines: caption, display field, figure.
+    void TextFigures(const TFieldTexts& figures);
     void EndRecord();
 
     TOutputSink& sink;
@@ -66,5 +68,4 @@ private:
     // Grows only for a record larger than a block.
     std::string buffer;
     std::size_t used = 0;
-    std::size_t records = 0;
 };

@@ -184,6 +184,21 @@ class FileTest(unittest.TestCase):
             path + ":3: too few columns: 1 where the first record has 2",
             "sarvelo-figures: 2 of 4 records were bad"])
 
+    def test_text_gives_each_record_a_block_of_its_own(self):
+        # Enough records for many batches, each on whichever worker.
+        path = self.file("names.csv", b"Jan,Novak\n\n" * 5000)
+        code, out, err = run(["--input", path, "--format", "text"])
+        self.assertEqual((code, err), (0, ""))
+        blocks = out.split("\n\n")
+        self.assertEqual(blocks[-1], "")
+        self.assertEqual(len(blocks[:-1]), 10000)
+        for number, block in enumerate(blocks[:-1]):
+            lines = block.split("\n")
+            self.assertEqual(len(lines), 16, block)
+            self.assertEqual(lines[0], "Jan Novak" if number % 2 == 0 else " ")
+            self.assertEqual(lines[1], "first-name letter list      Edit3" +
+                             ("   1,1,5," if number % 2 == 0 else ""))
+
     def test_standard_input(self):
         code, out, err = run(["--input", "-"], stdin=b"Jan,Novak\nEva\n")
         self.assertEqual(code, 1)
