@@ -104,10 +104,15 @@ void TestUnit1Figures::commandShowsWhatTheWindowShows()
     for (const auto& [firstName, surname] : pairs)
         csv += CsvField(firstName) + ',' + CsvField(surname) + "\r\n";
 
+    QString program = QStringLiteral(SARVELO_FIGURES_COMMAND);
+#ifdef _WIN32
+    // The build's Unix path, as Wine reaches it.
+    if (program.startsWith(QLatin1Char('/')))
+        program.prepend(QStringLiteral("Z:"));
+#endif
     QProcess command;
-    command.start(QStringLiteral(SARVELO_FIGURES_COMMAND),
-                  {QStringLiteral("--input"), QStringLiteral("-"), QStringLiteral("--format"),
-                   QStringLiteral("jsonl")});
+    command.start(program, {QStringLiteral("--input"), QStringLiteral("-"),
+                            QStringLiteral("--format"), QStringLiteral("jsonl")});
     QVERIFY2(command.waitForStarted(60000), "sarvelo-figures never started");
     command.write(csv);
     command.closeWriteChannel();
