@@ -1,12 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
-# sarvelo_add_gtest(<name> SOURCES <files...> LIBRARIES <targets...>)
+# sarvelo_add_gtest(<name> SOURCES <files...> LIBRARIES <targets...>
+#                   [LABEL <label>])
 # Builds a GoogleTest executable that links the libraries it tests and
 # registers each of its tests with CTest under the label "core" ("web" when
-# built for the web edition). Give every parameterised suite a name
+# built for the web edition), or the label given. Give every parameterised suite a name
 # generator, so that its names are stable.
 function(sarvelo_add_gtest name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "LABEL" "SOURCES;LIBRARIES")
     include(GoogleTest)
     if(CMAKE_CROSSCOMPILING)
         # Debian's GoogleTest libraries are for the host; build its sources
@@ -38,6 +39,9 @@ function(sarvelo_add_gtest name)
     set(label core)
     if(EMSCRIPTEN)
         set(label web)
+    endif()
+    if(arg_LABEL)
+        set(label ${arg_LABEL})
     endif()
     gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_MODE ${discovery}
         PROPERTIES LABELS ${label})

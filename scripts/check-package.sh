@@ -37,12 +37,18 @@ restore() {
 trap restore EXIT
 "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -q --allow-downgrades "./$deb"
 
-for file in /usr/bin/sarvelo \
+for file in /usr/bin/sarvelo /usr/bin/sarvelo-figures \
+    /usr/share/man/man1/sarvelo-figures.1.gz \
     "/usr/share/applications/$app_id.desktop" \
     "/usr/share/metainfo/$app_id.metainfo.xml" \
     "/usr/share/icons/hicolor/32x32/apps/$app_id.png"; do
     [ -e "$file" ] || { echo "FAIL: $file is not installed"; exit 1; }
 done
 [ "$(identify -format "%wx%h" "/usr/share/icons/hicolor/32x32/apps/$app_id.png")" = 32x32 ]
+
+# The command as installed, with the letters of a name it is given.
+figures=$(/usr/bin/sarvelo-figures --format csv Jan Novák)
+[ "$(printf '%s\n' "$figures" | sed -n 2p)" = 'Jan,Novák,"1,1,5,",7,7,1,"5,6,4,2,",17,8,5,6,24,30,13,23,36,9' ] ||
+    { echo "FAIL: the installed sarvelo-figures wrote: $figures"; exit 1; }
 
 testing/with-xvfb.sh ui/tests/e2e/e2e_xvfb.sh /usr/bin/sarvelo

@@ -126,6 +126,6 @@ fi
 
 cppcheck --quiet --error-exitcode=1 --enable=warning,performance,portability --library=qt --library=googletest \
     --inline-suppr --suppress=missingIncludeSystem --std=c++20 \
-    -I numerology -I toolkit -I ui -I web -i web/tests/lighthouse/node_modules \
-    numerology toolkit ui bench web
+    -I numerology -I figures -I toolkit -I ui -I web -i web/tests/lighthouse/node_modules \
+    numerology figures toolkit ui bench web
 echo "lint: clean"

@@ -29,6 +29,8 @@ traces() {
 
 "$wine_run" "$WINEPREFIX" "$(winpath "$installer")" /S
 check "program installed" yes "$([ -f "$folder/sarvelo.exe" ] && echo yes || echo no)"
+check "command installed, and it runs" "sarvelo-figures 0.1.0" \
+    "$("$wine_run" "$WINEPREFIX" 'C:\Program Files\Sarvelo\sarvelo-figures.exe' --version 2>/dev/null | tr -d '\r')"
 # Qt's translations where Qt looks for them, every one of Debian's.
 check "Qt's translations installed" "$(cd /usr/share/qt6/translations && echo qtbase_*.qm)" \
     "$(cd "$folder/translations" 2>/dev/null && echo qtbase_*.qm)"

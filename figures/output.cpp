@@ -1,0 +1,248 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Sarvelo developers
+#include "output.h"
+
+#include "buffering.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace
+{
+
+constexpr std::string_view ErrorColumnName = "error";
+
+// The longest caption, so that the text format's values line up.
+constexpr std::size_t CaptionWidth =
+    std::max_element(FigureColumns.begin(), FigureColumns.end(),
+                     [](const TFigureColumn& a, const TFigureColumn& b) {
+                         return a.Caption.size() < b.Caption.size();
+                     })
+        ->Caption.size();
+
+constexpr std::string_view Spaces = "                                ";
+
+constexpr std::array<bool, 256> SpecialBytes(std::string_view bytes)
+{
+    std::array<bool, 256> special{};
+    for (const char c : bytes)
+        special[static_cast<unsigned char>(c)] = true;
+    return special;
+}
+
+// What makes a field need quotes.
+constexpr std::array<bool, 256> CsvSpecial = SpecialBytes(",\"\n\r");
+constexpr std::array<bool, 256> TsvSpecial = SpecialBytes("\t\"\n\r");
+
+} // namespace
+
+TRecordWriter::TRecordWriter(TOutputSink& sink, TLayout layout)
+    : sink(sink), layout(std::move(layout))
+{
+    // Grown as records come: one name needs a page, not a block.
+    buffer.resize(4096);
+}
+
+void TRecordWriter::Field(std::string_view text, bool first)
+{
+    const bool tsv = layout.Format == TFormat::Tsv;
+    const std::array<bool, 256>& special = tsv ? TsvSpecial : CsvSpecial;
+    // Copied as it is while looking for what would need quotes, which few
+    // names have.
+    const std::size_t start = used;
+    char* out = Room(text.size() + 1);
+    if (!first)
+        *out++ = tsv ? '\t' : ',';
+    bool quoted = false;
+    for (const char c : text) {
+        quoted |= special[static_cast<unsigned char>(c)];
+        *out++ = c;
+    }
+    used = static_cast<std::size_t>(out - buffer.data());
+    if (!quoted)
+        return;
+    used = start + (first ? 0 : 1);
+    Put('"');
+    for (const char c : text) {
+        if (c == '"')
+            Put('"');
+        Put(c);
+    }
+    Put('"');
+}
+
+char* TRecordWriter::Room(std::size_t count)
+{
+    if (used + count > buffer.size())
+        buffer.resize(std::max(2 * buffer.size(), used + count));
+    return buffer.data() + used;
+}
+
+void TRecordWriter::Put(std::string_view text)
+{
+    char* out = Room(text.size());
+    // Most pieces are a few bytes: a loop beats a call.
+    if (text.size() <= 16) {
+        for (const char c : text)
+            *out++ = c;
+    } else {
+        std::memcpy(out, text.data(), text.size());
+    }
+    used += text.size();
+}
+
+void TRecordWriter::JsonString(std::string_view text)
+{
+    static constexpr std::array<char, 16> hex{'0', '1', '2', '3', '4', '5', '6', '7',
+                                              '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
+    Put('"');
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            Put('\\');
+            Put(c);
+        } else if (c == '\n') {
+            Put("\\n");
+        } else if (c == '\r') {
+            Put("\\r");
+        } else if (c == '\t') {
+            Put("\\t");
+        } else if (byte < 0x20) {
+            Put("\\u00");
+            Put(hex[byte >> 4U]);
+            Put(hex[byte & 0xFU]);
+        } else {
+            Put(c);
+        }
+    }
+    Put('"');
+}
+
+void TRecordWriter::Header()
+{
+    if (layout.Format != TFormat::Csv && layout.Format != TFormat::Tsv)
+        return;
+    bool first = true;
+    for (const std::string& column : layout.Columns) {
+        Field(column, first);
+        first = false;
+    }
+    for (const TFigureColumn& figure : FigureColumns) {
+        Field(figure.Column, first);
+        first = false;
+    }
+    if (layout.ErrorColumn)
+        Field(ErrorColumnName, false);
+    Put('\n');
+    EndRecord();
+}
+
+void TRecordWriter::Write(const std::vector<std::string_view>& columns, const TFieldTexts& figures,
+                          std::string_view error)
+{
+    const auto figure = [&](const TFigureColumn& column) -> std::string_view {
+        return error.empty() ? std::string_view(figures[static_cast<std::size_t>(column.Field)])
+                             : std::string_view();
+    };
+    switch (layout.Format) {
+    case TFormat::Csv:
+    case TFormat::Tsv: {
+        bool first = true;
+        for (const std::string_view column : columns) {
+            Field(column, first);
+            first = false;
+        }
+        for (const TFigureColumn& column : FigureColumns) {
+            Field(figure(column), first);
+            first = false;
+        }
+        if (layout.ErrorColumn)
+            Field(error, false);
+        Put('\n');
+        break;
+    }
+    case TFormat::Jsonl: {
+        Put('{');
+        bool first = true;
+        const auto key = [&](std::string_view name) {
+            if (!first)
+                Put(',');
+            first = false;
+            JsonString(name);
+            Put(':');
+        };
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            key(i < layout.Columns.size() ? std::string_view(layout.Columns[i])
+                                          : std::string_view());
+            JsonString(columns[i]);
+        }
+        for (const TFigureColumn& column : FigureColumns) {
+            key(column.Column);
+            JsonString(figure(column));
+        }
+        if (layout.ErrorColumn) {
+            key(ErrorColumnName);
+            if (error.empty())
+                Put("null");
+            else
+                JsonString(error);
+        }
+        Put("}\n");
+        break;
+    }
+    case TFormat::Text: {
+        // A file's records each start with their own columns and end with a
+        // blank line, whichever worker writes them.
+        if (layout.ShowColumns) {
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                if (i > 0)
+                    Put(' ');
+                Put(columns[i]);
+            }
+            Put('\n');
+        }
+        if (!error.empty()) {
+            Put("error: ");
+            Put(error);
+            Put('\n');
+        } else {
+            TextFigures(figures);
+        }
+        if (layout.ShowColumns)
+            Put('\n');
+        break;
+    }
+    }
+    EndRecord();
+}
+
+void TRecordWriter::TextFigures(const TFieldTexts& figures)
+{
+    for (const TFigureColumn& column : FigureColumns) {
+        Put(column.Caption);
+        Put(std::string_view(Spaces).substr(0, CaptionWidth + 2 - column.Caption.size()));
+        const std::string_view field = DisplayFieldName(column.Field);
+        Put(field);
+        if (const std::string_view value = figures[static_cast<std::size_t>(column.Field)];
+            !value.empty()) {
+            Put(std::string_view(Spaces).substr(0, 8 - field.size()));
+            Put(value);
+        }
+        Put('\n');
+    }
+}
+
+void TRecordWriter::EndRecord()
+{
+    if (used >= WriteBufferSize)
+        Flush();
+}
+
+void TRecordWriter::Flush()
+{
+    if (used == 0)
+        return;
+    sink.Write(std::string_view(buffer.data(), used));
+    used = 0;
+}

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Sarvelo developers
+#include "platform.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace
+{
+
+class TFileSource : public TByteSource
+{
+public:
+    explicit TFileSource(int descriptor) : descriptor(descriptor) {}
+    ~TFileSource() override
+    {
+        if (descriptor != STDIN_FILENO)
+            ::close(descriptor);
+    }
+    TFileSource(const TFileSource&) = delete;
+    TFileSource& operator=(const TFileSource&) = delete;
+
+    std::size_t Read(char* buffer, std::size_t size) override
+    {
+        for (;;) {
+            const ssize_t got = ::read(descriptor, buffer, size);
+            if (got >= 0)
+                return static_cast<std::size_t>(got);
+            if (errno != EINTR)
+                throw TReadError{std::strerror(errno)};
+        }
+    }
+
+private:
+    int descriptor;
+};
+
+void WriteAll(int descriptor, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            throw TWriteError{std::strerror(errno), errno == EPIPE};
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+class TStandardOutput : public TOutputSink
+{
+public:
+    void Write(std::string_view utf8) override { WriteAll(STDOUT_FILENO, utf8); }
+};
+
+} // namespace
+
+void PrepareProcess()
+{
+    // A reader that goes away ends the output quietly, by the write's error.
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+std::vector<std::string> CommandLineArguments(int argc, char** argv)
+{
+    return {argv + 1, argv + argc};
+}
+
+std::unique_ptr<TByteSource> OpenInput(const std::string& path)
+{
+    if (path == "-")
+        return std::make_unique<TFileSource>(STDIN_FILENO);
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        throw TReadError{std::strerror(errno)};
+    ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);
+    return std::make_unique<TFileSource>(descriptor);
+}
+
+std::unique_ptr<TOutputSink> StandardOutput()
+{
+    return std::make_unique<TStandardOutput>();
+}
+
+void WriteStandardError(std::string_view utf8)
+{
+    try {
+        WriteAll(STDERR_FILENO, utf8);
+    } catch (const TWriteError&) {
+        // Nowhere left to say it.
+    }
+}
