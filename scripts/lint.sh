@@ -112,7 +112,12 @@ build=$(scripts/build-dir.py default)
 mapfile -t generated < <(ninja -C "$build" -t targets all |
     awk -F: '$1 !~ /^\// && $1 !~ /CMakeFiles/ && ($1 ~ /_autogen$/ || $1 ~ /\.h$/) { print $1 }')
 echo "building ${#generated[@]} code-generation targets"
-cmake --build --preset default --target "${generated[@]}" >/dev/null
+# Quiet while it builds, and the build's own words when it fails.
+if ! generation=$(cmake --build --preset default --target "${generated[@]}" 2>&1); then
+    printf '%s\n' "$generation" | grep -v '^\[' >&2
+    echo "lint: the generated sources could not be built" >&2
+    exit 1
+fi
 
 # The Windows-only sources are in the Windows build's compile database, and
 # the web edition's, which emscripten compiles, in none.
