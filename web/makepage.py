@@ -164,9 +164,8 @@ def style(form):
         # window's form shows no heading.
         # So is the announcement of new figures, at the top, where it takes
         # no room.
-        "h1,#Announcement{position:absolute;width:1px;height:1px;overflow:hidden;"
+        "h1,#Announcement{position:absolute;top:0;left:0;width:1px;height:1px;overflow:hidden;"
         "clip-path:inset(50%);white-space:nowrap;margin:0}",
-        "#Announcement{top:0;left:0}",
         f"#{form['name']}{{position:relative;width:{extent_x}px;height:{extent_y}px}}",
         f"#{form['name']}>*{{position:absolute;box-sizing:border-box;margin:0}}",
         # Labels size themselves to their captions, one line of the text height.
@@ -221,7 +220,7 @@ def body(form):
                             f"{html.escape(c['text'] or '')}</label>")
         elif c["kind"] == "TShape":
             # The cross's lines are drawing only: no stop for a screen reader.
-            shape = attributes(id=c["name"], class_="TShape", role="presentation", aria_hidden="true")
+            shape = attributes(id=c["name"], class_="TShape", aria_hidden="true")
             elements.append(f"<div{shape}></div>")
     edits = [c["name"] for c in form["controls"] if c["kind"] == "TEdit"]
     order = [name for name in form["tabOrder"] if name in edits]
@@ -260,11 +259,11 @@ def maskable_scale(width, height, colours, rows):
 def script_text(path):
     """A script of ours as the page carries it: without its comment lines,
     which are for those who read the source, but with its licence lines, and
-    without the indentation."""
+    without the indentation and the blank lines."""
     with open(path, encoding="utf-8") as source:
         lines = source.read().splitlines(keepends=True)
     return "".join(line.lstrip(" ") for line in lines
-                   if not line.lstrip().startswith("//") or "SPDX-" in line)
+                   if line.strip() and (not line.lstrip().startswith("//") or "SPDX-" in line))
 
 
 def sha256(text):
@@ -362,7 +361,7 @@ def main(ui, xpm, metainfo, page_js, service_worker, toolkit_defaults, core_js, 
              '<link rel="manifest" href="manifest.webmanifest">']
     files = {
         "index.html": page(form, css, scripts, links, "'self'", wasm_base64, served=True),
-        "manifest.webmanifest": json.dumps(manifest, indent=1) + "\n",
+        "manifest.webmanifest": json.dumps(manifest, ensure_ascii=False, separators=(",", ":")) + "\n",
         **{name: data for name, _, _, data in icons},
     }
     build = hashlib.sha256(b"".join(

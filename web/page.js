@@ -84,7 +84,7 @@
             // Selected again only if it is not: a second selection of the
             // same text would be read out a second time by a screen reader.
             setTimeout(() => {
-                const whole = field.selectionStart === 0 && field.selectionEnd === field.value.length;
+                const whole = field.selectionEnd - field.selectionStart === field.value.length;
                 if (!keyed && !whole && document.activeElement === field)
                     field.select();
             });
@@ -134,17 +134,16 @@
         // are announced with their new values, by their fields' names, if
         // any of them changed; while keys keep coming, nothing is said.
         const announcement = document.getElementById('Announcement');
-        const announced = announcement.dataset.announces.split(' ').filter((name) => name)
+        const announced = announcement.dataset.announces.split(' ').filter(Boolean)
             .map((name) => document.getElementById(name));
-        let lastAnnounced = announced.map((field) => field.value);
+        const told = () => announced.map((field) => `${field.getAttribute('aria-label')} ${field.value}`)
+            .join(', ');
+        let last = told();
         let pause = 0;
         function announce() {
-            const values = announced.map((field) => field.value);
-            if (values.every((value, index) => value === lastAnnounced[index]))
-                return;
-            lastAnnounced = values;
-            announcement.textContent = announced
-                .map((field, index) => `${field.getAttribute('aria-label')} ${values[index]}`).join(', ');
+            const text = told();
+            if (text !== last)
+                announcement.textContent = last = text;
         }
         function changed(field) {
             refresh(field);

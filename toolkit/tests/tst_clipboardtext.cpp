@@ -316,6 +316,8 @@ void TestClipboardText::aTricklingClipboardOwnerHoldsTheWindowAtMostFiveSeconds(
     // A paste that waited for the owner (Qt's Wayland clipboard waits a
     // second for each next byte) would insert "xxxxxxxxxxxx".
     QProcess trickler;
+    // An owner that gives up says why on its standard error.
+    trickler.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     trickler.start(trickling.takeFirst(), trickling);
     QVERIFY(trickler.waitForStarted());
     // The Windows owner renders the text it is given.
