@@ -8,11 +8,15 @@ what a person who cannot see the screen hears.
         desktop.key("Tab")
         heard = desktop.utterances_until(lambda said: ..., "what was awaited")
 
-The desktop is an Xvfb display of its own, a private session bus, the AT-SPI
-bus (which starts its registry), openbox and Orca, started with a folder of
-preferences of its own whose customisations leave Orca without a speech
-server: nothing plays, and every utterance is written to Orca's debug log as
-`SPEECH OUTPUT: '...'`, line by line, which is where the test reads it.
+The desktop is an Xvfb display of its own with openbox, or with
+`OrcaDesktop("sway")` a headless sway of its own, whose Wayland clients
+take their keys from wtype; and on either a private session bus that can
+start no service (none of the desktop's, such as the document portal, whose
+FUSE mount would outlive the test), the AT-SPI bus (which starts its
+registry) and Orca, started with a folder of preferences of its own whose
+customisations leave Orca without a speech server: nothing plays, and every
+utterance is written to Orca's debug log as `SPEECH OUTPUT: '...'`, line by
+line, which is where the test reads it.
 
 Orca refuses to start while another Orca runs anywhere on the machine, so
 every desktop first takes a lock that all of them share and waits, within a
@@ -20,8 +24,11 @@ deadline, until no other Orca runs. Every wait polls and, when it runs out,
 says what never came up. Leaving the `with` takes every process down."""
 
 import fcntl
+import json
 import os
+import pwd
 import re
+import shlex
 import shutil
 import signal
 import subprocess
@@ -80,8 +87,37 @@ def other_orcas():
     return found.stdout.split()
 
 
+# What xdotool calls a modifier, as wtype calls it.
+WTYPE_MODIFIERS = {"shift": "shift", "ctrl": "ctrl", "alt": "alt", "super": "logo"}
+
+# How long wtype waits, in milliseconds, before its first key: each run is
+# a new virtual keyboard, and a key sent before the client holds its keymap
+# is lost.
+WTYPE_KEYMAP_WAIT = 300
+
+# A session bus with dbus-daemon's own policy but no folder of services.
+SESSION_BUS_CONFIG = """\
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <keep_umask/>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+"""
+
+
 class OrcaDesktop:
-    def __init__(self, size="1024x768x24"):
+    def __init__(self, desktop="x11", size="1024x768x24"):
+        if desktop not in ("x11", "sway"):
+            raise ValueError(f"no Orca desktop called {desktop}: x11 or sway")
+        self.desktop = desktop
         self.size = size
         self.processes = []
         self.work = None
@@ -98,10 +134,14 @@ class OrcaDesktop:
             self._take_lock()
             self.work = tempfile.mkdtemp(prefix="sarvelo-orca-")
             self.env = self._environment()
-            self._start_x()
+            if self.desktop == "sway":
+                self._start_sway()
+            else:
+                self._start_x()
             self._start_session_bus()
             self._start_accessibility_bus()
-            self._start_window_manager()
+            if self.desktop == "x11":
+                self._start_window_manager()
             self._start_orca()
         except BaseException:
             self.__exit__(None, None, None)
@@ -164,10 +204,10 @@ class OrcaDesktop:
         })
         return env
 
-    def _spawn(self, name, command, **kwargs):
+    def _spawn(self, name, command, env=None, **kwargs):
         log = open(os.path.join(self.work, name + ".log"), "wb")  # noqa: SIM115
-        process = subprocess.Popen(command, env=self.env, stdout=log, stderr=subprocess.STDOUT,
-                                   start_new_session=True, **kwargs)
+        process = subprocess.Popen(command, env=env or self.env, stdout=log,
+                                   stderr=subprocess.STDOUT, start_new_session=True, **kwargs)
         process.name = name
         process.log_file = log
         self.processes.append(process)
@@ -228,9 +268,78 @@ class OrcaDesktop:
             ["xdpyinfo"], env=self.env, capture_output=True).returncode == 0,
             20, f"Xvfb accepting a client on {self.env['DISPLAY']}")
 
+    def _start_sway(self):
+        # sway refuses to run as root: as root it runs as nobody, in a
+        # runtime folder of its own, which root's clients still reach.
+        # Orca 43 keeps its modifier keys in the X keymap, so that it wants
+        # an X display, as on every Wayland desktop: sway's Xwayland, which
+        # lets this user in and then writes down its name.
+        compositor = os.path.join(self.work, "compositor")
+        os.makedirs(compositor, mode=0o700)
+        config = os.path.join(self.work, "sway.conf")
+        user = pwd.getpwuid(os.getuid()).pw_name
+        display_file = os.path.join(compositor, "display")
+        with open(config, "w") as out:
+            out.write("xwayland enable\n"
+                      "output HEADLESS-1 resolution 1024x768 position 0 0\n"
+                      "for_window [app_id=\".*\"] floating enable\n"
+                      f"exec xhost +si:localuser:{shlex.quote(user)} >/dev/null"
+                      f" && echo \"$DISPLAY\" >{shlex.quote(display_file + '.new')}"
+                      f" && mv {shlex.quote(display_file + '.new')} {shlex.quote(display_file)}\n")
+        as_user = []
+        if os.getuid() == 0:
+            os.chmod(self.work, 0o711)
+            os.chmod(config, 0o644)
+            os.chown(compositor, 65534, 65534)
+            as_user = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"]
+        if not os.path.isdir("/tmp/.X11-unix"):
+            os.makedirs("/tmp/.X11-unix", exist_ok=True)
+            os.chmod("/tmp/.X11-unix", 0o1777)
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": compositor,
+               "XDG_RUNTIME_DIR": compositor, "WLR_BACKENDS": "headless",
+               "WLR_RENDERER": "pixman", "WLR_LIBINPUT_NO_DEVICES": "1",
+               "WLR_HEADLESS_OUTPUTS": "1"}
+        sway = self._spawn("sway", [*as_user, "sway", "-c", config], env=env)
+
+        def sockets():
+            self._alive(sway)
+            names = os.listdir(compositor)
+            wayland = [name for name in names if re.fullmatch(r"wayland-\d+", name)]
+            ipc = [name for name in names if name.startswith("sway-ipc.")]
+            return wayland and ipc and (wayland[0], ipc[0])
+
+        wayland, ipc = poll(sockets, 20, f"sway's Wayland and IPC sockets in {compositor}")
+        self.env["WAYLAND_DISPLAY"] = os.path.join(compositor, wayland)
+        self.env["SWAYSOCK"] = os.path.join(compositor, ipc)
+        self.env["XDG_SESSION_TYPE"] = "wayland"
+
+        def display():
+            self._alive(sway)
+            try:
+                with open(display_file) as written:
+                    return written.read().strip()
+            except OSError:
+                return None
+
+        self.env["DISPLAY"] = poll(display, 30, f"sway's Xwayland letting {user} in")
+        poll(lambda: self._alive(sway) and subprocess.run(
+            ["xdpyinfo"], env=self.env, capture_output=True).returncode == 0,
+            20, f"sway's Xwayland accepting a client on {self.env['DISPLAY']}")
+        # A keyboard that stays for the desktop's life: sway has none of its
+        # own, and when the last of wtype's went, the seat would lose its
+        # keyboard and every window its focus, which Orca would announce.
+        keyboard = self._spawn("keyboard", ["wtype", *["-s", "1000000"] * 20])
+        poll(lambda: self._alive(keyboard) and "keyboard" in subprocess.run(
+            ["swaymsg", "-r", "-t", "get_inputs"], env=self.env,
+            capture_output=True, text=True).stdout,
+            20, "wtype's lasting keyboard among sway's inputs")
+
     def _start_session_bus(self):
+        config = os.path.join(self.work, "session-bus.conf")
+        with open(config, "w") as out:
+            out.write(SESSION_BUS_CONFIG)
         read, write = os.pipe()
-        bus = self._spawn("session-bus", ["dbus-daemon", "--session", "--nofork",
+        bus = self._spawn("session-bus", ["dbus-daemon", f"--config-file={config}", "--nofork",
                                           f"--print-address={write}"], pass_fds=(write,))
         os.close(write)
         address = b""
@@ -343,14 +452,63 @@ class OrcaDesktop:
     # Doing what a person does.
 
     def key(self, *keys):
-        subprocess.run(["xdotool", "key", "--delay", "30", *keys], env=self.env, check=True)
+        """Presses each key, in xdotool's words ("Tab", "shift+Tab")."""
+        if self.desktop == "x11":
+            subprocess.run(["xdotool", "key", "--delay", "30", *keys], env=self.env, check=True)
+            return
+        command = ["wtype", "-s", str(WTYPE_KEYMAP_WAIT)]
+        for key in keys:
+            *modifiers, name = key.split("+")
+            modifiers = [WTYPE_MODIFIERS[modifier.lower()] for modifier in modifiers]
+            for modifier in modifiers:
+                command += ["-M", modifier]
+            command += ["-k", name]
+            for modifier in reversed(modifiers):
+                command += ["-m", modifier]
+            command += ["-s", "30"]
+        subprocess.run(command, env=self.env, check=True)
 
     def type(self, text):
-        subprocess.run(["xdotool", "type", "--delay", "60", text], env=self.env, check=True)
+        """Types the text, a tab in it as the Tab key."""
+        if self.desktop == "x11":
+            subprocess.run(["xdotool", "type", "--delay", "60", text], env=self.env, check=True)
+            return
+        command = ["wtype", "-s", str(WTYPE_KEYMAP_WAIT), "-d", "60"]
+        for number, part in enumerate(text.split("\t")):
+            if number:
+                command += ["-k", "Tab", "-s", "60"]
+            if part:
+                command.append(part)
+        subprocess.run(command, env=self.env, check=True)
+
+    def _sway_windows(self):
+        """Every window in sway's tree, as sway describes it."""
+        answer = subprocess.run(["swaymsg", "-r", "-t", "get_tree"], env=self.env,
+                                capture_output=True, text=True)
+        if answer.returncode != 0:
+            return []
+        found = []
+
+        def walk(node):
+            if node.get("app_id") is not None and node.get("pid"):
+                found.append(node)
+            for child in node.get("nodes", []) + node.get("floating_nodes", []):
+                walk(child)
+        walk(json.loads(answer.stdout))
+        return found
 
     def window(self, title, seconds=20, pattern=None):
         """The id of the visible window with this title, or whose title
         matches the regular expression `pattern`."""
+        if self.desktop == "sway":
+            wanted = re.compile(pattern or f"^{re.escape(title)}$")
+
+            def shown():
+                return next((str(node["id"]) for node in self._sway_windows()
+                             if node.get("visible") and wanted.search(node.get("name") or "")),
+                            None)
+            return poll(shown, seconds, f"a visible window titled '{title}' in sway's tree")
+
         def found():
             answer = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
                                      pattern or f"^{title}$"],
@@ -359,6 +517,13 @@ class OrcaDesktop:
         return poll(found, seconds, f"a visible window titled '{title}'")
 
     def activate(self, window, seconds=10):
+        if self.desktop == "sway":
+            subprocess.run(["swaymsg", f"[con_id={window}]", "focus"], env=self.env,
+                           capture_output=True)
+            poll(lambda: any(str(node["id"]) == window and node.get("focused")
+                             for node in self._sway_windows()),
+                 seconds, f"window {window} taking sway's focus")
+            return
         subprocess.run(["xdotool", "windowactivate", window], env=self.env, capture_output=True)
         poll(lambda: subprocess.run(["xdotool", "getactivewindow"], env=self.env,
                                     capture_output=True, text=True).stdout.strip() == window,

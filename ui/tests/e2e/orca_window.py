@@ -1,13 +1,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
-"""What the real Orca says of the real window on X11, as a person who cannot
+"""What the real Orca says of the real window on X11, or natively on a
+Wayland desktop (headless sway, keys from wtype), as a person who cannot
 see the screen hears it: "Jan", Tab, "Novak" typed with real keys, one
 polite announcement of the last figures once typing pauses, then every
 figure on Tab by its name, its role as Orca words it and its whole value,
 once, and nothing of the field left; the name fields too; Where Am I; and
 flat review, which reads the window line by line without the cross's lines.
 
-    python3 orca_window.py SARVELO
+    python3 orca_window.py SARVELO [x11|sway]
 """
 import os
 import subprocess
@@ -41,11 +42,13 @@ ANNOUNCEMENT = "notification Súčet strán 37, Zložený súčet strán 10."
 
 class OrcaReadsTheWindow(unittest.TestCase):
     program = None
+    desktop_name = "x11"
 
     @classmethod
     def setUpClass(cls):
-        cls.desktop = OrcaDesktop().__enter__()
-        env = dict(cls.desktop.env, QT_QPA_PLATFORM="xcb")
+        cls.desktop = OrcaDesktop(cls.desktop_name).__enter__()
+        platform = "xcb" if cls.desktop_name == "x11" else "wayland"
+        env = dict(cls.desktop.env, QT_QPA_PLATFORM=platform)
         cls.window_process = subprocess.Popen([cls.program], env=env, stdout=subprocess.DEVNULL,
                                               stderr=subprocess.DEVNULL)
         try:
@@ -88,7 +91,15 @@ class OrcaReadsTheWindow(unittest.TestCase):
                                    lambda said, name=name: f"{name} text." in said)
                 self.assertEqual(heard, ["tab ", f"{name} text.", f"{value} selected."])
 
+    def needs_orca_commands(self):
+        # Orca 43 finds its commands by the key's hardware code as the X
+        # keymap gives it; wtype's virtual keyboard numbers its keys from 9
+        # in a keymap of its own, so Orca echoes them but runs no command.
+        if self.desktop_name != "x11":
+            self.skipTest("Orca 43 runs its commands only on keys from the X keymap's codes")
+
     def test_3_where_am_i_says_the_field_whole(self):
+        self.needs_orca_commands()
         # The focus is back in the surname's field; Tab brings it to the
         # first figure.
         self.press("Tab", "Orca reading the first figure")
@@ -116,6 +127,7 @@ class OrcaReadsTheWindow(unittest.TestCase):
         self.fail(f"flat review never reached the window's edge with {key}: {lines}")
 
     def test_4_flat_review_reads_every_value_whole_and_no_line(self):
+        self.needs_orca_commands()
         lines = [self.press("KP_Up", "flat review's current line")[-1]]
         lines += self.review("KP_Home") + self.review("KP_Page_Up")
         words = {word for line in lines for word in line.split()}
@@ -128,4 +140,6 @@ class OrcaReadsTheWindow(unittest.TestCase):
 
 if __name__ == "__main__":
     OrcaReadsTheWindow.program = sys.argv.pop(1)
+    if len(sys.argv) > 1 and sys.argv[1] in ("x11", "sway"):
+        OrcaReadsTheWindow.desktop_name = sys.argv.pop(1)
     unittest.main()
