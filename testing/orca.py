@@ -35,6 +35,26 @@ import subprocess
 import tempfile
 import time
 
+# What Tab reaches after "Jan", Tab, "Novak" are typed: the figures of
+# "Jan Novak" in the order of the tab stops, by their names.
+FIGURES = [
+    ("Čísla písmen mena", "1,1,5,"),
+    ("Čísla písmen priezviska", "5,6,4,1,2,"),
+    ("Súčet mena", "7"),
+    ("Súčet priezviska", "18"),
+    ("Zložený súčet strán", "10"),
+    ("Súčet prvých písmen", "6"),
+    ("Zložený súčet mena", "7"),
+    ("Zložený súčet priezviska", "9"),
+    ("Číslo prvého písmena mena", "1"),
+    ("Číslo prvého písmena priezviska", "5"),
+    ("Súčet mena a priezviska", "25"),
+    ("Súčet súčtov a prvých písmen", "31"),
+    ("Strana mena", "13"),
+    ("Strana priezviska", "24"),
+    ("Súčet strán", "37"),
+]
+
 # Where at-spi2-core keeps its bus launcher.
 BUS_LAUNCHERS = ["/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher"]
 # The lock that every Orca desktop on this machine takes.

@@ -14,28 +14,10 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "testing"))
-from orca import OrcaDesktop  # noqa: E402
+from orca import FIGURES, OrcaDesktop  # noqa: E402
 
 from browser import ENGINE, SINGLE_FILE  # noqa: E402
 
-# The figures of "Jan Novak" in the order Tab reaches them, by their names.
-FIGURES = [
-    ("Čísla písmen mena", "1,1,5,"),
-    ("Čísla písmen priezviska", "5,6,4,1,2,"),
-    ("Súčet mena", "7"),
-    ("Súčet priezviska", "18"),
-    ("Zložený súčet strán", "10"),
-    ("Súčet prvých písmen", "6"),
-    ("Zložený súčet mena", "7"),
-    ("Zložený súčet priezviska", "9"),
-    ("Číslo prvého písmena mena", "1"),
-    ("Číslo prvého písmena priezviska", "5"),
-    ("Súčet mena a priezviska", "25"),
-    ("Súčet súčtov a prvých písmen", "31"),
-    ("Strana mena", "13"),
-    ("Strana priezviska", "24"),
-    ("Súčet strán", "37"),
-]
 ANNOUNCEMENT = "Súčet strán 37, Zložený súčet strán 10"
 
 # A window that is all page, for WebKitGTK.
