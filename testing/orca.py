@@ -84,6 +84,14 @@ orca.debug.debugLevel = orca.debug.LEVEL_INFO
 """
 
 
+def check_announced_once(test, typed, announcement):
+    """That `announcement` was said once, after the last key's echo, and no
+    figure was said while the keys came."""
+    test.assertEqual(typed.count(announcement), 1, typed)
+    test.assertLess(typed.index("k "), typed.index(announcement), typed)
+    test.assertFalse([said for said in typed if "strán" in said and said != announcement], typed)
+
+
 class DesktopError(RuntimeError):
     """A part of the desktop never came up."""
 
@@ -460,6 +468,13 @@ class OrcaDesktop:
             raise DesktopError(f"{never}; Orca said {self.since(mark)}") from None
         poll(lambda: self.quiet_since(quiet), seconds + 10, f"Orca falling quiet after {what}")
         return self.since(mark)
+
+    def press(self, key, what, condition=None):
+        """Presses `key` and returns what Orca says to it, once `condition`
+        holds (by default, once it says anything) and Orca is quiet."""
+        mark = self.mark()
+        self.key(key)
+        return self.until(mark, condition or (lambda said: len(said) > 0), what)
 
     def settle(self, quiet=0.6, seconds=30):
         """Waits until Orca has been quiet for `quiet` seconds."""

@@ -14,7 +14,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "testing"))
-from orca import FIGURES, OrcaDesktop  # noqa: E402
+from orca import FIGURES, OrcaDesktop, check_announced_once  # noqa: E402
 
 from browser import ENGINE, SINGLE_FILE  # noqa: E402
 
@@ -98,23 +98,15 @@ class OrcaReadsThePage(unittest.TestCase):
         cls.desktop.__exit__(None, None, None)
         shutil.rmtree(cls.profile, ignore_errors=True)
 
-    def press(self, key, what, condition=None):
-        mark = self.desktop.mark()
-        self.desktop.key(key)
-        return self.desktop.until(mark, condition or (lambda said: len(said) > 0), what)
-
     def test_1_the_pause_announces_the_last_figures_once(self):
-        self.assertEqual(self.typed.count(ANNOUNCEMENT), 1, self.typed)
-        self.assertLess(self.typed.index("k "), self.typed.index(ANNOUNCEMENT), self.typed)
-        self.assertFalse([said for said in self.typed if "strán" in said and said != ANNOUNCEMENT],
-                         self.typed)
+        check_announced_once(self, self.typed, ANNOUNCEMENT)
 
     def test_2_tab_says_every_figure_once_whole(self):
         # After the last figure, Tab leaves the page for the browser's own
         # controls; the names were read as they were typed into.
         for name, value in FIGURES:
             with self.subTest(field=name):
-                heard = self.press("Tab", f"Orca reading {name}",
+                heard = self.desktop.press("Tab", f"Orca reading {name}",
                                    lambda said, name=name: any(name in s for s in said))
                 self.assertEqual(heard[0], "tab ")
                 phrase = f"{name} entry {value} selected."

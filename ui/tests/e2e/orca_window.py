@@ -16,7 +16,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "..", "testing"))
-from orca import FIGURES, DesktopError, OrcaDesktop  # noqa: E402
+from orca import FIGURES, DesktopError, OrcaDesktop, check_announced_once  # noqa: E402
 
 NAMES = [("Kelu:", "Jan"), ("Priezvisko:", "Novak")]
 ANNOUNCEMENT = "notification Súčet strán 37, Zložený súčet strán 10."
@@ -54,23 +54,18 @@ class OrcaReadsTheWindow(unittest.TestCase):
         cls.window_process.wait(10)
         cls.desktop.__exit__(None, None, None)
 
-    def press(self, key, what, condition=None):
-        mark = self.desktop.mark()
-        self.desktop.key(key)
-        return self.desktop.until(mark, condition or (lambda said: len(said) > 0), what)
-
     def test_1_the_pause_announces_the_last_figures_once(self):
-        self.assertEqual(self.typed.count(ANNOUNCEMENT), 1, self.typed)
-        # After the last key's echo: nothing was said while the keys came.
-        self.assertLess(self.typed.index("k "), self.typed.index(ANNOUNCEMENT), self.typed)
-        self.assertFalse([said for said in self.typed if "strán" in said and said != ANNOUNCEMENT],
-                         self.typed)
+        check_announced_once(self, self.typed, ANNOUNCEMENT)
 
     def test_2_tab_says_every_figure_once_whole(self):
         for name, value in FIGURES + NAMES:
             with self.subTest(field=name):
-                heard = self.press("Tab", f"Orca reading {name}",
-                                   lambda said, name=name: f"{name} text." in said)
+                # The name, then its value read as selected: both are
+                # awaited, since a loaded machine can pause between them.
+                heard = self.desktop.press(
+                    "Tab", f"Orca reading {name}",
+                    lambda said, name=name: f"{name} text." in said
+                    and said[-1].endswith(" selected."))
                 self.assertEqual(heard, ["tab ", f"{name} text.", f"{value} selected."])
 
     def needs_orca_commands(self):
@@ -84,13 +79,17 @@ class OrcaReadsTheWindow(unittest.TestCase):
         self.needs_orca_commands()
         # The focus is back in the surname's field; Tab brings it to the
         # first figure.
-        self.press("Tab", "Orca reading the first figure")
-        heard = self.press("KP_Enter", "Where Am I",
+        self.desktop.press("Tab", "Orca reading the first figure",
                            lambda said: f"{FIGURES[0][1]} selected." in said)
+        heard = self.desktop.press("KP_Enter", "Where Am I",
+                                   lambda said: f"{FIGURES[0][1]} selected." in said)
         # The key's own echo aside.
         heard = [said for said in heard if said != "return "]
         self.assertEqual(heard[:2], [f"{FIGURES[0][0]} text.", f"{FIGURES[0][1]} selected."])
-        self.press("shift+Tab", "Orca reading the surname's field")
+        # Until its value is read too: on a loaded machine it can come after
+        # a pause, and would then be taken for what the next key brought.
+        self.desktop.press("shift+Tab", "Orca reading the surname's field",
+                           lambda said: f"{NAMES[1][1]} selected." in said)
 
     def review(self, key):
         """The lines flat review reads, one per press of `key`, until the
@@ -110,7 +109,7 @@ class OrcaReadsTheWindow(unittest.TestCase):
 
     def test_4_flat_review_reads_every_value_whole_and_no_line(self):
         self.needs_orca_commands()
-        lines = [self.press("KP_Up", "flat review's current line")[-1]]
+        lines = [self.desktop.press("KP_Up", "flat review's current line")[-1]]
         lines += self.review("KP_Home") + self.review("KP_Page_Up")
         words = {word for line in lines for word in line.split()}
         values = {value for _, value in FIGURES + NAMES}
