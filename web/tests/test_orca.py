@@ -107,7 +107,11 @@ class OrcaReadsThePage(unittest.TestCase):
         for name, value in FIGURES:
             with self.subTest(field=name):
                 heard = self.desktop.press("Tab", f"Orca reading {name}",
-                                   lambda said, name=name: any(name in s for s in said))
+                                           lambda said, name=name: any(name in s for s in said))
+                # The last Tab's "Text unselected." (below) can come after a
+                # pause on a loaded machine, and so before this Tab's echo.
+                if heard[:1] == ["Text unselected."]:
+                    heard = heard[1:]
                 self.assertEqual(heard[0], "tab ")
                 phrase = f"{name} entry {value} selected."
                 self.assertEqual(heard.count(phrase), 1, heard)
