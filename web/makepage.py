@@ -164,8 +164,9 @@ def style(form):
         # window's form shows no heading.
         # So is the announcement of new figures, at the top, where it takes
         # no room.
-        "h1,#Announcement{position:absolute;top:0;left:0;width:1px;height:1px;overflow:hidden;"
+        "h1,#Announcement{position:absolute;width:1px;height:1px;overflow:hidden;"
         "clip-path:inset(50%);white-space:nowrap;margin:0}",
+        "#Announcement{top:0}",
         f"#{form['name']}{{position:relative;width:{extent_x}px;height:{extent_y}px}}",
         f"#{form['name']}>*{{position:absolute;box-sizing:border-box;margin:0}}",
         # Labels size themselves to their captions, one line of the text height.
