@@ -241,8 +241,9 @@ def body(form):
                            inputmode=None if name in names else "none")
         elements.append(f"<{kind}{field}>" + ("</textarea>" if kind == "textarea" else ""))
     # Once typing pauses, the figures that the window's description names are
-    # announced here, politely, by their accessible names; nothing is seen.
-    announcement = attributes(id="Announcement", role="status", aria_live="polite",
+    # announced here, politely (a status is a polite live region of itself),
+    # by their accessible names; nothing is seen.
+    announcement = attributes(id="Announcement", role="status",
                               data_announces=" ".join(form["announces"]))
     return (f'<main>\n<h1>{html.escape(form["title"])}</h1>\n<div id="{form["name"]}">\n'
             + "\n".join(elements) + f"\n</div>\n<div{announcement}></div>\n</main>\n")

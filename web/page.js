@@ -96,6 +96,11 @@
     }
 
     for (const field of fields) {
+        // A field left is given a new accessible object (an empty role is
+        // no role): Orca would otherwise find that the browser reports no
+        // selection for it any more and say "Text unselected." after Tab.
+        field.addEventListener('blur', () => field.toggleAttribute('role'));
+        field.addEventListener('paste', paste);
         if (!(field.id in sides))
             showWhatFits(field);
         if (field.localName === 'textarea')
@@ -188,9 +193,6 @@
         // is an undo step of its own, as after the browser's own paste.
         field.setSelectionRange(field.selectionStart, field.selectionEnd, field.selectionDirection);
     }
-
-    for (const field of fields)
-        field.addEventListener('paste', paste);
 
     // The served site, which names its manifest, keeps itself for offline
     // use through its worker. A browser may refuse the worker (the page

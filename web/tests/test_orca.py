@@ -5,7 +5,12 @@ names, as a person who cannot see the screen hears it: "Jan", Tab, "Novak"
 typed with real keys, one polite announcement of the last figures once
 typing pauses, then every figure on Tab by its name, its role as Orca words
 it and its whole value, once, and nothing of the field left. The browser
-runs on Orca's own desktop (testing/orca.py), with its accessibility on."""
+runs on Orca's own desktop (testing/orca.py), with its accessibility on.
+
+WebKitGTK sends no event when the announcement's region changes, and Orca
+43's script for it reads no live region, so that there the pause is only
+checked to say nothing; and its text runs are empty, so that Orca reads a
+field there by its name and role without the value (docs/platforms.md)."""
 import os
 import shutil
 import subprocess
@@ -16,9 +21,11 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "testing"))
 from orca import FIGURES, OrcaDesktop, check_announced_once  # noqa: E402
 
-from browser import ENGINE, SINGLE_FILE  # noqa: E402
+from browser import ENGINE, SINGLE_FILE, note  # noqa: E402
 
 ANNOUNCEMENT = "Súčet strán 37, Zložený súčet strán 10"
+# Whether Orca hears the announcement in this engine.
+ANNOUNCED = ENGINE != "webkit"
 
 # A window that is all page, for WebKitGTK.
 WEBKIT_WINDOW = """
@@ -80,9 +87,16 @@ class OrcaReadsThePage(unittest.TestCase):
                           f"Orca reading the page's first field in {ENGINE}", seconds=60, quiet=1)
             cls.typing_mark = desktop.mark()
             desktop.type("Jan\tNovak")
-            cls.typed = desktop.until(cls.typing_mark, lambda said: ANNOUNCEMENT in said,
-                                      f"the announcement of the new figures in {ENGINE}",
-                                      seconds=30, quiet=1.5)
+            if ANNOUNCED:
+                cls.typed = desktop.until(cls.typing_mark, lambda said: ANNOUNCEMENT in said,
+                                          f"the announcement of the new figures in {ENGINE}",
+                                          seconds=30, quiet=1.5)
+            else:
+                # The last key's echo, then quiet for longer than the pause
+                # before the announcement and its words would take.
+                cls.typed = desktop.until(cls.typing_mark, lambda said: "k " in said,
+                                          f"the echo of the last key typed in {ENGINE}",
+                                          seconds=30, quiet=3)
         except BaseException:
             cls.tearDownClass()
             raise
@@ -99,7 +113,11 @@ class OrcaReadsThePage(unittest.TestCase):
         shutil.rmtree(cls.profile, ignore_errors=True)
 
     def test_1_the_pause_announces_the_last_figures_once(self):
-        check_announced_once(self, self.typed, ANNOUNCEMENT)
+        if ANNOUNCED:
+            check_announced_once(self, self.typed, ANNOUNCEMENT)
+            return
+        note("the announcement is not heard: the engine tells no change of the region")
+        self.assertFalse([said for said in self.typed if "strán" in said], self.typed)
 
     def test_2_tab_says_every_figure_once_whole(self):
         # After the last figure, Tab leaves the page for the browser's own
@@ -108,25 +126,21 @@ class OrcaReadsThePage(unittest.TestCase):
             with self.subTest(field=name):
                 heard = self.desktop.press("Tab", f"Orca reading {name}",
                                            lambda said, name=name: any(name in s for s in said))
-                # The last Tab's "Text unselected." (below) can come after a
-                # pause on a loaded machine, and so before this Tab's echo.
-                if heard[:1] == ["Text unselected."]:
-                    heard = heard[1:]
                 self.assertEqual(heard[0], "tab ")
-                phrase = f"{name} entry {value} selected."
-                self.assertEqual(heard.count(phrase), 1, heard)
+                phrases = [f"{name} entry {value} selected."]
+                if ENGINE == "webkit":
+                    phrases.append(f"{name} entry selected.")
+                said = [s for s in heard if s in phrases]
+                self.assertEqual(len(said), 1, heard)
+                if said[0] != phrases[0]:
+                    note(f"Orca reads {name} without its value")
                 # Chromium now and then tells the selection that Tab makes
                 # before the focus, and Orca reads it on its own first: the
-                # value and "selected", never a part of it. Orca 43's web
-                # script compares the field left's selection, which the
-                # browser no longer reports, with the one it saw there, and
-                # says "Text unselected." after the new field (Firefox on
-                # every Tab, Chromium seldom); the page cannot keep it from
-                # that without giving up the selection that Tab makes.
-                before = heard[1:heard.index(phrase)]
-                after = heard[heard.index(phrase) + 1:]
+                # value and "selected", never a part of it. Nothing comes
+                # after, of the field left or of this one.
+                before = heard[1:heard.index(said[0])]
                 self.assertLessEqual(set(before), {value, "selected"}, heard)
-                self.assertLessEqual(set(after), {"Text unselected."}, heard)
+                self.assertEqual(heard[heard.index(said[0]) + 1:], [], heard)
 
 
 if __name__ == "__main__":
