@@ -89,12 +89,12 @@ using UiaEventCallback = void WINAPI(UiaEventArgs*, SAFEARRAY*, BSTR);
 struct FlatApi {
     HRESULT(WINAPI* nodeFromHandle)(HWND, HUIANODE*) = nullptr;
     HRESULT(WINAPI* getPropertyValue)(HUIANODE, int, VARIANT*) = nullptr;
-    HRESULT(WINAPI* navigate)(HUIANODE, int, UiaCondition*, UiaCacheRequest*, SAFEARRAY**,
-                              BSTR*) = nullptr;
+    HRESULT(WINAPI* navigate)
+    (HUIANODE, int, UiaCondition*, UiaCacheRequest*, SAFEARRAY**, BSTR*) = nullptr;
     BOOL(WINAPI* nodeRelease)(HUIANODE) = nullptr;
     HRESULT(WINAPI* nodeFromVariant)(VARIANT*, HUIANODE*) = nullptr;
-    HRESULT(WINAPI* addEvent)(HUIANODE, int, UiaEventCallback*, int, int*, int, UiaCacheRequest*,
-                              HUIAEVENT*) = nullptr;
+    HRESULT(WINAPI* addEvent)
+    (HUIANODE, int, UiaEventCallback*, int, int*, int, UiaCacheRequest*, HUIAEVENT*) = nullptr;
     HRESULT(WINAPI* removeEvent)(HUIAEVENT) = nullptr;
 
     bool load()
@@ -116,8 +116,8 @@ private:
     template <typename Function>
     static void take(HMODULE module, const char* name, Function& function)
     {
-        function = reinterpret_cast<Function>(
-            reinterpret_cast<void*>(GetProcAddress(module, name)));
+        function =
+            reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
     }
 };
 
@@ -150,13 +150,13 @@ std::string utf8(const wchar_t* text, int length = -1)
 const char* controlTypeName(int id)
 {
     static const char* const names[] = {
-        "Button",    "Calendar", "CheckBox",    "ComboBox",     "Edit",      "Hyperlink",
-        "Image",     "ListItem", "List",        "Menu",         "MenuBar",   "MenuItem",
-        "ProgressBar", "RadioButton", "ScrollBar", "Slider",    "Spinner",   "StatusBar",
-        "Tab",       "TabItem",  "Text",        "ToolBar",      "ToolTip",   "Tree",
-        "TreeItem",  "Custom",   "Group",       "Thumb",        "DataGrid",  "DataItem",
-        "Document",  "SplitButton", "Window",   "Pane",         "Header",    "HeaderItem",
-        "Table",     "TitleBar", "Separator",   "SemanticZoom", "AppBar"};
+        "Button",      "Calendar",    "CheckBox",  "ComboBox",     "Edit",     "Hyperlink",
+        "Image",       "ListItem",    "List",      "Menu",         "MenuBar",  "MenuItem",
+        "ProgressBar", "RadioButton", "ScrollBar", "Slider",       "Spinner",  "StatusBar",
+        "Tab",         "TabItem",     "Text",      "ToolBar",      "ToolTip",  "Tree",
+        "TreeItem",    "Custom",      "Group",     "Thumb",        "DataGrid", "DataItem",
+        "Document",    "SplitButton", "Window",    "Pane",         "Header",   "HeaderItem",
+        "Table",       "TitleBar",    "Separator", "SemanticZoom", "AppBar"};
     const int index = id - 50000;
     if (index < 0 || index >= static_cast<int>(sizeof names / sizeof *names))
         return nullptr;
@@ -345,8 +345,8 @@ bool events(HWND window, const std::wstring& output, int seconds)
     UiaCondition all{ConditionTrue};
     UiaCacheRequest request{&all, TreeScopeElement, nullptr, 0, nullptr, 0, ElementModeFull};
     int changed[] = {NameProperty, ValueValueProperty, HasKeyboardFocusProperty};
-    const int kinds[] = {FocusChangedEvent,      PropertyChangedEvent, StructureChangedEvent,
-                         TextChangedEvent,       SystemAlertEvent,     LiveRegionChangedEvent,
+    const int kinds[] = {FocusChangedEvent, PropertyChangedEvent, StructureChangedEvent,
+                         TextChangedEvent,  SystemAlertEvent,     LiveRegionChangedEvent,
                          NotificationEvent};
     HUIAEVENT handles[sizeof kinds / sizeof *kinds] = {};
     int index = 0;
@@ -385,9 +385,8 @@ bool client()
     const IID iautomation = {
         0x30cbe57d, 0xd9d0, 0x452a, {0xab, 0x13, 0x7a, 0xc5, 0xac, 0x48, 0x25, 0xee}};
     IUnknown* object = nullptr;
-    const HRESULT result =
-        CoCreateInstance(automation, nullptr, CLSCTX_INPROC_SERVER, iautomation,
-                         reinterpret_cast<void**>(&object));
+    const HRESULT result = CoCreateInstance(automation, nullptr, CLSCTX_INPROC_SERVER, iautomation,
+                                            reinterpret_cast<void**>(&object));
     std::fprintf(out, "CoCreateInstance(CLSID_CUIAutomation, IID_IUIAutomation): %08lx\n",
                  static_cast<unsigned long>(result));
     if (object)
@@ -410,9 +409,9 @@ bool msaa(HWND window)
     const IID iaccessible = {
         0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
     IAccessible* accessible = nullptr;
-    const HRESULT result = AccessibleObjectFromWindow(
-        window, static_cast<DWORD>(OBJID_CLIENT), iaccessible,
-        reinterpret_cast<void**>(&accessible));
+    const HRESULT result =
+        AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), iaccessible,
+                                   reinterpret_cast<void**>(&accessible));
     std::fprintf(out, "AccessibleObjectFromWindow(OBJID_CLIENT): %08lx\n",
                  static_cast<unsigned long>(result));
     if (FAILED(result) || !accessible)
