@@ -20,42 +20,78 @@ uiaprobe=$4
 # Wine 8's client API deadlocks the program when it walks from one element
 # to another that has no window of its own (docs/platforms.md): every
 # widget gets a native window, which leaves the accessible tree as it is.
+# Even so, now and then a walk stalls the same way; then the session (X
+# server, Wine desktop, program) is ended and started afresh, three times
+# at most, and each stall is told.
 export QT_USE_NATIVE_WINDOWS=1
+announcement="Súčet strán 37, Zložený súčet strán 10"
 
 # uia_tree: the window's UIA tree, one tab-separated line per element (see
-# uiaprobe.cpp); fails when the probe gave no complete answer.
+# uiaprobe.cpp); fails when the probe answered "none", and with 2 when its
+# answer never came within 20 s.
 uia_tree() {
     local out
     out=$(mktemp -u "$work/uia-XXXXXX")
     wine_in_desktop "$(winpath "$uiaprobe")" "$(winpath "$out")" tree Sarvelo
-    wait_for_file "$out" "the UIA tree of the window" 30 || return 1
+    for _ in $(seq 200); do
+        [ -f "$out" ] && break
+        sleep 0.1
+    done
+    if [ ! -f "$out" ]; then
+        echo "the UIA tree never came; the walk stalled after: $(tail -n 1 "$out.part" 2>/dev/null |
+            cut -f 10)" >&2
+        return 2
+    fi
     tr -d '\r' <"$out"
     [ "$(tail -n 1 "$out" | tr -d '\r')" != none ]
 }
 
-start_x
-start_program "$(winpath "$program")"
-probe rect Sarvelo >/dev/null || { echo "FAIL: the window never came up"; exit 1; }
-focus_desktop
-xdotool type --delay 40 "Jan"
-xdotool key Tab
-xdotool type --delay 40 "Novak"
+# session N: starts the program on a fresh X server, types the names and
+# writes the tree into $work/tree.tsv once it holds the announcement;
+# returns 2 when a walk stalled.
+session() {
+    desktop="sarvelo-test-$$-$1"
+    start_x
+    start_program "$(winpath "$program")"
+    probe rect Sarvelo >/dev/null || { echo "FAIL: the window never came up"; exit 1; }
+    focus_desktop
+    xdotool type --delay 40 "Jan"
+    xdotool key Tab
+    xdotool type --delay 40 "Novak"
+    # The announcement comes once typing has paused for a second; until
+    # then the tree is asked again.
+    local tree="" status=0
+    for _ in $(seq 30); do
+        tree=$(uia_tree) || status=$?
+        [ "$status" -eq 0 ] || return "$status"
+        echo "$tree" >"$work/tree.tsv"
+        awk -F '\t' -v want="$announcement" '$10 == "Form1.TNotification" && $3 == want { found = 1 }
+            END { exit !found }' "$work/tree.tsv" && return 0
+    done
+    failed "the announcement never came into the UIA tree"
+}
 
-# The announcement comes once typing has paused for a second; until then
-# the tree is asked again.
-announcement="Súčet strán 37, Zložený súčet strán 10"
-tree=""
-announced=""
-for _ in $(seq 30); do
-    tree=$(uia_tree) || { failed "the UIA tree of the window"; report_checks; exit 1; }
-    if awk -F '\t' -v want="$announcement" '$10 == "Form1.TNotification" && $3 == want { found = 1 }
-        END { exit !found }' <<<"$tree"; then
-        announced=yes
-        break
-    fi
+status=0
+for attempt in 1 2 3; do
+    status=0
+    session "$attempt" || status=$?
+    [ "$status" -eq 2 ] || break
+    kill "$xvfb"
+    wait "$xvfb" 2>/dev/null || true
 done
-[ -n "$announced" ] || echo "FAIL: the announcement never came into the UIA tree"
-echo "$tree" >"$work/tree.tsv"
+case "$status" in
+0) ;;
+2)
+    failed "the UIA tree of the window: every walk stalled"
+    report_checks
+    exit 1
+    ;;
+*)
+    failed "the UIA tree of the window"
+    report_checks
+    exit 1
+    ;;
+esac
 
 # depth, control type, name, keyboard focusable, automation id
 shape=$(awk -F '\t' '{ print $1 " " $2 " [" $3 "] " $5 " " $10 }' "$work/tree.tsv")
