@@ -7,9 +7,12 @@
 # with their control types and names in the tab order, no element for the
 # cross's lines, the second name field holding the keyboard focus, and the
 # announcement's element named with the figures it announces.
-#   uia_wine.sh WINEPREFIX sarvelo.exe windowprobe.exe uiaprobe.exe
-# Wine 8 reads no field's value (see docs/platforms.md), so the values are
-# printed, not checked.
+#   testing/with-xvfb.sh ui/tests/windows/uia_wine.sh "$PWD/build-windows/wine" \
+#       build-windows/bin/sarvelo.exe build-windows/bin/windowprobe.exe \
+#       build-windows/bin/uiaprobe.exe
+# Run by hand on a quiet machine, not by ctest: with other programs busy
+# beside it, Wine 8 stalls the walk through the tree (docs/platforms.md).
+# Wine 8 reads no field's value, so the values are printed, not checked.
 set -euo pipefail
 export WINEPREFIX=$1 PROBE=$3
 program=$2
