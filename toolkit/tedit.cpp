@@ -31,6 +31,43 @@ namespace
 // The sunken client edge around the text.
 constexpr int edgeWidth = 2;
 
+// The sunken edge that qDrawWinPanel draws, pixel for pixel, as one-pixel
+// runs filled in its colours: qDrawWinPanel strokes them as polylines, which
+// cost a field more than all the rest of its painting, and a keystroke
+// repaints up to twelve fields. Its outer ring is dark along the top and
+// left and light along the bottom and right, its inner ring shadow and
+// midlight, each corner where qDrawWinPanel puts it. Where a line's width
+// is not one device pixel (a scale factor), and on a field too small for
+// both rings, whose short lines Qt's stroker draws its own way,
+// qDrawWinPanel itself draws it.
+void DrawSunkenEdge(QPainter& painter, const QRect& area, const QPalette& palette)
+{
+    if (area.width() <= 4 || area.height() <= 4 ||
+        !qFuzzyCompare(painter.device()->devicePixelRatio(), qreal(1)) ||
+        painter.worldTransform().type() > QTransform::TxTranslate) {
+        qDrawWinPanel(&painter, area, palette, true, nullptr);
+        return;
+    }
+    // The runs of an L from its corner (left, top): down to `bottom` and
+    // along to `right`; and of its mirror from (right, bottom).
+    const auto topLeft = [&painter](int left, int top, int right, int bottom, const QColor& c) {
+        painter.fillRect(left, top, 1, bottom - top + 1, c);
+        painter.fillRect(left + 1, top, right - left, 1, c);
+    };
+    const auto bottomRight = [&painter](int left, int top, int right, int bottom, const QColor& c) {
+        painter.fillRect(left, bottom, right - left + 1, 1, c);
+        painter.fillRect(right, top, 1, bottom - top, c);
+    };
+    const int x = area.x();
+    const int y = area.y();
+    const int right = area.right();
+    const int bottom = area.bottom();
+    topLeft(x, y, right - 1, bottom - 1, palette.dark().color());
+    bottomRight(x, y, right, bottom, palette.light().color());
+    topLeft(x + 1, y + 1, right - 2, bottom - 2, palette.shadow().color());
+    bottomRight(x + 1, y + 1, right - 1, bottom - 1, palette.midlight().color());
+}
+
 } // namespace
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(TForm::ControlParent(parent))
@@ -122,7 +159,7 @@ void TEdit::paintEvent(QPaintEvent* event)
 {
     QLineEdit::paintEvent(event);
     QPainter painter(this);
-    qDrawWinPanel(&painter, rect(), palette(), true, nullptr);
+    DrawSunkenEdge(painter, rect(), palette());
 }
 
 qsizetype TEdit::Space(qsizetype replaced) const

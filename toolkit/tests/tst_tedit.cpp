@@ -9,8 +9,10 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <qdrawutil.h>
 
 #include <memory>
 
@@ -29,6 +31,8 @@ private slots:
     void everyWayInKeepsOnlyWhatFits();
     void aCutPasteIsOneUndoStep();
     void settingTheSameTextNotifiesNothing();
+    void theEdgeIsQtsSunkenPanel_data();
+    void theEdgeIsQtsSunkenPanel();
     void keyboardFocusSelectsAllAndAClickDoesNot();
     void returningToTheWindowKeepsTheCaret();
 
@@ -265,6 +269,51 @@ void TestTEdit::settingTheSameTextNotifiesNothing()
     QCOMPARE(changes.count(), 0);
     form->other->SetText("19");
     QCOMPARE(changes.count(), 1);
+}
+
+void TestTEdit::theEdgeIsQtsSunkenPanel_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("ownColours");
+    // The window's fields, the smallest with both rings, and those where
+    // qDrawWinPanel leaves out the inner ring (4 pixels or less) or draws
+    // nothing (under 2).
+    const QList<QSize> sizes{{121, 21}, {25, 21}, {41, 21}, {6, 6}, {5, 6},
+                             {4, 21},   {3, 21},  {2, 21},  {1, 21}};
+    for (const QSize& size : sizes) {
+        for (const bool own : {false, true}) {
+            QTest::addRow("%dx%d%s", size.width(), size.height(), own ? ", own colours" : "")
+                << size << own;
+        }
+    }
+}
+
+void TestTEdit::theEdgeIsQtsSunkenPanel()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, ownColours);
+    // An empty field without the focus is its base within its edge.
+    TEdit* field = form->other;
+    if (ownColours) {
+        // A colour of its own for each run, so that a run drawn in another
+        // one's colour, or a corner given to the wrong run, shows.
+        QPalette palette = field->palette();
+        palette.setColor(QPalette::Base, QColor(250, 240, 230));
+        palette.setColor(QPalette::Dark, Qt::red);
+        palette.setColor(QPalette::Light, Qt::green);
+        palette.setColor(QPalette::Shadow, Qt::blue);
+        palette.setColor(QPalette::Midlight, Qt::yellow);
+        field->setPalette(palette);
+    }
+    field->resize(size);
+    const QImage drawn = field->grab().toImage();
+
+    QImage expected(drawn.size(), drawn.format());
+    expected.fill(field->palette().color(QPalette::Base));
+    QPainter painter(&expected);
+    qDrawWinPanel(&painter, field->rect(), field->palette(), true, nullptr);
+    painter.end();
+    QCOMPARE(drawn, expected);
 }
 
 void TestTEdit::keyboardFocusSelectsAllAndAClickDoesNot()
