@@ -112,7 +112,7 @@
     }
 
     function connect(core) {
-        core._sarvelo_form_create();
+        core.create();
         const decoder = new TextDecoder();
         const encoder = new TextEncoder();
 
@@ -121,13 +121,13 @@
             // its partner as U+FFFD, as the desktop converts its text.
             const text = field.value;
             const capacity = 3 * text.length;
-            const at = core._sarvelo_text(capacity);
-            const { written } = encoder.encodeInto(text, core.HEAPU8.subarray(at, at + capacity));
-            const size = core._sarvelo_refresh(sides[field.id], written);
+            const at = core.text(capacity);
+            const { written } = encoder.encodeInto(text, core.heap().subarray(at, at + capacity));
+            const size = core.refresh(sides[field.id], written);
             if (size === 0)
                 return;
-            const writes = core._sarvelo_writes();
-            for (const line of decoder.decode(core.HEAPU8.subarray(writes, writes + size - 1)).split('\n')) {
+            const writes = core.writes();
+            for (const line of decoder.decode(core.heap().subarray(writes, writes + size - 1)).split('\n')) {
                 const [name, value] = line.split('\t');
                 const display = document.getElementById(name);
                 if (display.value !== value)
@@ -204,6 +204,6 @@
     const bytes = Uint8Array.from(atob(packed), (c) => c.charCodeAt(0));
     new Response(new Response(bytes).body.pipeThrough(new DecompressionStream('gzip')))
         .arrayBuffer()
-        .then((wasm) => SarveloCore({ wasmBinary: new Uint8Array(wasm) }))
+        .then((wasm) => SarveloCore({ wasm }))
         .then(connect);
 })();
