@@ -161,7 +161,7 @@ private:
     {
         if (record.Blank()) {
             columns.assign(shape.Width, std::string_view());
-            writer.Write(columns, figures.Empty());
+            writer.Write(columns, TFieldViews{});
             return std::nullopt;
         }
         if (record.Size() != shape.Width)
@@ -188,7 +188,7 @@ private:
         }
         if (shape.FirstNameIndex == shape.SurnameIndex)
             surname = firstName;
-        writer.Write(columns, figures.Compute(firstName, surname));
+        writer.Write(columns, figures.ComputeViews(firstName, surname));
         return std::nullopt;
     }
 
@@ -199,7 +199,7 @@ private:
         for (std::size_t i = 0; i < shape.Width; ++i)
             sanitized.push_back(i < record.Size() ? SanitizeUtf8(record.Field(i)) : std::string());
         columns.assign(sanitized.begin(), sanitized.end());
-        writer.Write(columns, figures.Empty(),
+        writer.Write(columns, TFieldViews{},
                      "line " + std::to_string(bad.Line) + ": " + bad.Message);
     }
 
@@ -324,14 +324,19 @@ private:
     std::optional<int> Start(TRecordReader& reader, TBatch& first);
     int Pipeline(TRecordReader& reader, std::unique_ptr<TBatch> first);
     // Writes a finished batch; gives false when the run stops with it.
-    bool Finish(TBatch& batch);
+    bool Finish(std::unique_ptr<TBatch> batch);
     void Flush();
+    std::unique_ptr<TBatch> SpareBatch();
 
     const TOptions& options;
     TOutputSink& sink;
     TShape shape;
-    // The batches' output, written in blocks as large as a writer's.
-    std::string pending;
+    // Finished batches whose output is written together once it is as large
+    // as a writer's block, and batches to use again.
+    std::vector<std::unique_ptr<TBatch>> unwritten;
+    std::size_t unwrittenBytes = 0;
+    std::vector<std::unique_ptr<TBatch>> spare;
+    std::vector<std::string_view> pieces;
     std::uint64_t records = 0;
     std::uint64_t badRecords = 0;
 };
@@ -416,24 +421,48 @@ std::optional<int> TFileRun::Start(TRecordReader& reader, TBatch& first)
     return std::nullopt;
 }
 
-bool TFileRun::Finish(TBatch& batch)
+bool TFileRun::Finish(std::unique_ptr<TBatch> batch)
 {
-    records += batch.Count;
-    badRecords += batch.Bad;
-    pending.append(batch.Output);
+    records += batch->Count;
+    badRecords += batch->Bad;
+    unwrittenBytes += batch->Output.size();
+    const bool stopped = batch->Stopped;
+    std::vector<std::string> messages;
+    messages.swap(batch->Messages);
+    unwritten.push_back(std::move(batch));
     // Every good record is out before a message about a later one.
-    if (pending.size() >= WriteBufferSize || !batch.Messages.empty() || batch.Stopped)
+    if (unwrittenBytes >= WriteBufferSize || !messages.empty() || stopped)
         Flush();
-    for (const std::string& message : batch.Messages)
+    for (const std::string& message : messages)
         WriteStandardError(message);
-    return !batch.Stopped;
+    return !stopped;
 }
 
 void TFileRun::Flush()
 {
-    if (!pending.empty())
-        sink.Write(pending);
-    pending.clear();
+    pieces.clear();
+    for (const std::unique_ptr<TBatch>& batch : unwritten)
+        if (!batch->Output.empty())
+            pieces.emplace_back(batch->Output);
+    if (!pieces.empty())
+        sink.WritePieces(pieces);
+    for (std::unique_ptr<TBatch>& batch : unwritten)
+        spare.push_back(std::move(batch));
+    unwritten.clear();
+    unwrittenBytes = 0;
+}
+
+std::unique_ptr<TBatch> TFileRun::SpareBatch()
+{
+    if (spare.empty())
+        return std::make_unique<TBatch>();
+    std::unique_ptr<TBatch> batch = std::move(spare.back());
+    spare.pop_back();
+    // The first batch's records are written.
+    batch->Records.clear();
+    batch->Results.clear();
+    batch->Errors.clear();
+    return batch;
 }
 
 int TFileRun::Pipeline(TRecordReader& reader, std::unique_ptr<TBatch> first)
@@ -441,7 +470,6 @@ int TFileRun::Pipeline(TRecordReader& reader, std::unique_ptr<TBatch> first)
     // The batches outlive the workers, who may still be at one when the run
     // stops early.
     std::deque<std::unique_ptr<TBatch>> inFlight;
-    std::vector<std::unique_ptr<TBatch>> spare;
     const unsigned workerCount = WorkerCount();
     std::optional<TRecordWork> here;
     std::optional<TWorkers> workers;
@@ -466,17 +494,7 @@ int TFileRun::Pipeline(TRecordReader& reader, std::unique_ptr<TBatch> first)
 
     for (;;) {
         while (!ended && inFlight.size() < maxInFlight) {
-            std::unique_ptr<TBatch> batch;
-            if (spare.empty()) {
-                batch = std::make_unique<TBatch>();
-            } else {
-                batch = std::move(spare.back());
-                spare.pop_back();
-                // The first batch's records are written.
-                batch->Records.clear();
-                batch->Results.clear();
-                batch->Errors.clear();
-            }
+            std::unique_ptr<TBatch> batch = SpareBatch();
             try {
                 batch->Line = reader.NextRecords(batch->Text, BatchBytes);
             } catch (const TReadError& error) {
@@ -497,9 +515,8 @@ int TFileRun::Pipeline(TRecordReader& reader, std::unique_ptr<TBatch> first)
         inFlight.pop_front();
         if (workers)
             workers->Wait(*batch);
-        if (!Finish(*batch))
+        if (!Finish(std::move(batch)))
             return ExitBadData;
-        spare.push_back(std::move(batch));
     }
     Flush();
     if (readError) {

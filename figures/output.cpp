@@ -35,6 +35,36 @@ constexpr std::array<bool, 256> SpecialBytes(std::string_view bytes)
 constexpr std::array<bool, 256> CsvSpecial = SpecialBytes(",\"\n\r");
 constexpr std::array<bool, 256> TsvSpecial = SpecialBytes("\t\"\n\r");
 
+// The most a field can take: the separator, the quotes and each byte a
+// doubled quote.
+constexpr std::size_t MostBytes(std::size_t size)
+{
+    return 2 * size + 3;
+}
+
+// Writes the field at `out`, which has room for its most, and gives where it
+// ends. Copied as it is up to the first byte that needs quotes, which few
+// names have (and every list).
+char* PutField(char* out, std::string_view text, const std::array<bool, 256>& special)
+{
+    char* const field = out;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at != end && !special[static_cast<unsigned char>(*at)])
+        *out++ = *at++;
+    if (at == end)
+        return out;
+    out = field;
+    *out++ = '"';
+    for (const char c : text) {
+        if (c == '"')
+            *out++ = '"';
+        *out++ = c;
+    }
+    *out++ = '"';
+    return out;
+}
+
 } // namespace
 
 TRecordWriter::TRecordWriter(TOutputSink& sink, TLayout layout)
@@ -47,29 +77,11 @@ TRecordWriter::TRecordWriter(TOutputSink& sink, TLayout layout)
 void TRecordWriter::Field(std::string_view text, bool first)
 {
     const bool tsv = layout.Format == TFormat::Tsv;
-    const std::array<bool, 256>& special = tsv ? TsvSpecial : CsvSpecial;
-    // Copied as it is while looking for what would need quotes, which few
-    // names have.
-    const std::size_t start = used;
-    char* out = Room(text.size() + 1);
+    char* out = Room(MostBytes(text.size()));
     if (!first)
         *out++ = tsv ? '\t' : ',';
-    bool quoted = false;
-    for (const char c : text) {
-        quoted |= special[static_cast<unsigned char>(c)];
-        *out++ = c;
-    }
+    out = PutField(out, text, tsv ? TsvSpecial : CsvSpecial);
     used = static_cast<std::size_t>(out - buffer.data());
-    if (!quoted)
-        return;
-    used = start + (first ? 0 : 1);
-    Put('"');
-    for (const char c : text) {
-        if (c == '"')
-            Put('"');
-        Put(c);
-    }
-    Put('"');
 }
 
 char* TRecordWriter::Room(std::size_t count)
@@ -141,25 +153,46 @@ void TRecordWriter::Header()
 void TRecordWriter::Write(const std::vector<std::string_view>& columns, const TFieldTexts& figures,
                           std::string_view error)
 {
-    const auto figure = [&](const TFigureColumn& column) -> std::string_view {
-        return error.empty() ? std::string_view(figures[static_cast<std::size_t>(column.Field)])
-                             : std::string_view();
+    TFieldViews views;
+    std::copy(figures.begin(), figures.end(), views.begin());
+    Write(columns, views, error);
+}
+
+void TRecordWriter::Write(const std::vector<std::string_view>& columns, const TFieldViews& figures,
+                          std::string_view error)
+{
+    const auto figure = [&](const TFigureColumn& column) {
+        return error.empty() ? figures[static_cast<std::size_t>(column.Field)] : std::string_view();
     };
     switch (layout.Format) {
     case TFormat::Csv:
     case TFormat::Tsv: {
-        bool first = true;
-        for (const std::string_view column : columns) {
-            Field(column, first);
-            first = false;
-        }
-        for (const TFigureColumn& column : FigureColumns) {
-            Field(figure(column), first);
-            first = false;
-        }
+        // Room for the whole record at once.
+        std::size_t most = 1;
+        for (const std::string_view column : columns)
+            most += MostBytes(column.size());
+        for (const TFigureColumn& column : FigureColumns)
+            most += MostBytes(figure(column).size());
         if (layout.ErrorColumn)
-            Field(error, false);
-        Put('\n');
+            most += MostBytes(error.size());
+        char* out = Room(most);
+        const bool tsv = layout.Format == TFormat::Tsv;
+        const std::array<bool, 256>& special = tsv ? TsvSpecial : CsvSpecial;
+        bool first = true;
+        const auto field = [&](std::string_view text) {
+            if (!first)
+                *out++ = tsv ? '\t' : ',';
+            first = false;
+            out = PutField(out, text, special);
+        };
+        for (const std::string_view column : columns)
+            field(column);
+        for (const TFigureColumn& column : FigureColumns)
+            field(figure(column));
+        if (layout.ErrorColumn)
+            field(error);
+        *out++ = '\n';
+        used = static_cast<std::size_t>(out - buffer.data());
         break;
     }
     case TFormat::Jsonl: {
@@ -217,7 +250,7 @@ void TRecordWriter::Write(const std::vector<std::string_view>& columns, const TF
     EndRecord();
 }
 
-void TRecordWriter::TextFigures(const TFieldTexts& figures)
+void TRecordWriter::TextFigures(const TFieldViews& figures)
 {
     for (const TFigureColumn& column : FigureColumns) {
         Put(column.Caption);

@@ -4,6 +4,7 @@
 
 #include "namefigures.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,13 @@ public:
     // Writes all of the UTF-8 text, which always ends at a whole character.
     // Throws TWriteError.
     virtual void Write(std::string_view utf8) = 0;
+    // Writes the pieces one after the other, as one write where the system
+    // has one. Throws TWriteError.
+    virtual void WritePieces(std::span<const std::string_view> pieces)
+    {
+        for (const std::string_view piece : pieces)
+            Write(piece);
+    }
 };
 
 struct TWriteError {
@@ -47,6 +55,8 @@ public:
     void Header();
     // One record: its columns, then its figures or, when `error` is not
     // empty, that error in their place.
+    void Write(const std::vector<std::string_view>& columns, const TFieldViews& figures,
+               std::string_view error = {});
     void Write(const std::vector<std::string_view>& columns, const TFieldTexts& figures,
                std::string_view error = {});
     // Hands what is gathered to the sink.
@@ -60,7 +70,7 @@ private:
     void Put(char c) { *Room(1) = c, ++used; }
     void JsonString(std::string_view text);
     // The text format's fifteen lines: caption, display field, figure.
-    void TextFigures(const TFieldTexts& figures);
+    void TextFigures(const TFieldViews& figures);
     void EndRecord();
 
     TOutputSink& sink;

@@ -7,6 +7,39 @@
 #include <algorithm>
 #include <cstring>
 
+namespace
+{
+
+// The line feeds in the text, eight bytes at a time.
+std::uint64_t CountLineFeeds(const char* text, std::size_t size)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101U;
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FU;
+    constexpr std::uint64_t pairs = 0x00FF00FF00FF00FFU;
+    std::uint64_t count = 0;
+    std::size_t at = 0;
+    while (at + 8 <= size) {
+        // Each byte's lane counts the line feeds in its place of up to 255
+        // words.
+        std::uint64_t lanes = 0;
+        for (int word = 0; word < 255 && at + 8 <= size; ++word, at += 8) {
+            std::uint64_t bytes = 0;
+            std::memcpy(&bytes, text + at, 8);
+            // A byte of `x` is zero where the text has a line feed; the top
+            // bit of each such byte, alone, is then set.
+            const std::uint64_t x = bytes ^ (ones * '\n');
+            lanes += (~(((x & low7) + low7) | x) >> 7U) & ones;
+        }
+        lanes = (lanes & pairs) + ((lanes >> 8U) & pairs);
+        count += (lanes * 0x0001000100010001U) >> 48U;
+    }
+    for (; at < size; ++at)
+        count += text[at] == '\n' ? 1U : 0U;
+    return count;
+}
+
+} // namespace
+
 std::uint64_t TRecord::LineOf(std::size_t offset) const
 {
     const auto end = Text.begin() + static_cast<std::ptrdiff_t>(std::min(offset, Text.size()));
@@ -283,7 +316,7 @@ std::uint64_t TRecordReader::NextRecords(std::string& text, std::size_t size)
     }
     const std::uint64_t first = line;
     text.assign(buffer.get() + position, end);
-    line += static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
+    line += CountLineFeeds(text.data(), text.size());
     position += end;
     return first;
 }
