@@ -78,7 +78,7 @@ void TRecordReader::Reserve(std::size_t size)
     buffer = std::move(larger);
 }
 
-bool TRecordReader::Ensure(std::size_t count)
+bool TRecordReader::Fill(std::size_t count)
 {
     while (filled - position < count) {
         if (ended)

@@ -78,7 +78,8 @@ private:
     // Room for `size` bytes in the buffer, what it holds kept.
     void Reserve(std::size_t size);
     // Makes at least `count` bytes available unless the text ends first.
-    bool Ensure(std::size_t count);
+    bool Ensure(std::size_t count) { return filled - position >= count || Fill(count); }
+    bool Fill(std::size_t count);
     void SkipLine();
     // Follows the text from `from` to `to` (offsets from the position) as
     // Next reads it, `scan` saying where the scan stood at `from`; gives the
