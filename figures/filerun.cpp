@@ -25,6 +25,9 @@ namespace
 // nothing beside computing it, few enough that the batches in flight take
 // little memory.
 constexpr std::size_t BatchBytes = std::size_t{32} << 10U;
+// Room for a batch's output from the start, so that no batch grows (and
+// copies) its output record by record: a CSV batch writes some 150 KiB.
+constexpr std::size_t BatchOutputBytes = std::size_t{256} << 10U;
 // The blank lines read before the first record that sets the width, at most.
 constexpr std::size_t LeadingRecords = 2048;
 
@@ -84,7 +87,10 @@ struct TBatch {
     std::uint64_t Line = 0;
     // Filled by a worker.
     std::uint64_t Count = 0;
+    // What the writer handed to the sink as it went (only a batch larger than
+    // a block), then the rest.
     std::string Output;
+    TRecordWriter::TBlock Tail;
     std::vector<std::string> Messages;
     std::uint64_t Bad = 0;
     bool Stopped = false;
@@ -103,7 +109,7 @@ class TRecordWork
 {
 public:
     explicit TRecordWork(const TShape& shape)
-        : shape(shape), writer(sink, shape.Layout), reader(shape.Separator)
+        : shape(shape), writer(sink, shape.Layout, BatchOutputBytes), reader(shape.Separator)
     {
     }
 
@@ -125,7 +131,7 @@ public:
                 break;
             going = One(batch, result, record, error);
         }
-        writer.Flush();
+        writer.TakeBlock(batch.Tail);
     }
 
 private:
@@ -425,7 +431,7 @@ bool TFileRun::Finish(std::unique_ptr<TBatch> batch)
 {
     records += batch->Count;
     badRecords += batch->Bad;
-    unwrittenBytes += batch->Output.size();
+    unwrittenBytes += batch->Output.size() + batch->Tail.Size;
     const bool stopped = batch->Stopped;
     std::vector<std::string> messages;
     messages.swap(batch->Messages);
@@ -441,9 +447,12 @@ bool TFileRun::Finish(std::unique_ptr<TBatch> batch)
 void TFileRun::Flush()
 {
     pieces.clear();
-    for (const std::unique_ptr<TBatch>& batch : unwritten)
+    for (const std::unique_ptr<TBatch>& batch : unwritten) {
         if (!batch->Output.empty())
             pieces.emplace_back(batch->Output);
+        if (batch->Tail.Size > 0)
+            pieces.push_back(batch->Tail.View());
+    }
     if (!pieces.empty())
         sink.WritePieces(pieces);
     for (std::unique_ptr<TBatch>& batch : unwritten)

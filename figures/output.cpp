@@ -67,11 +67,12 @@ char* PutField(char* out, std::string_view text, const std::array<bool, 256>& sp
 
 } // namespace
 
-TRecordWriter::TRecordWriter(TOutputSink& sink, TLayout layout)
+TRecordWriter::TRecordWriter(TOutputSink& sink, TLayout layout, std::size_t room)
     : sink(sink), layout(std::move(layout))
 {
-    // Grown as records come: one name needs a page, not a block.
-    buffer.resize(4096);
+    // Left as they are, the bytes cost nothing until they are written.
+    buffer = std::make_unique_for_overwrite<char[]>(room);
+    capacity = room;
 }
 
 void TRecordWriter::Field(std::string_view text, bool first)
@@ -81,14 +82,18 @@ void TRecordWriter::Field(std::string_view text, bool first)
     if (!first)
         *out++ = tsv ? '\t' : ',';
     out = PutField(out, text, tsv ? TsvSpecial : CsvSpecial);
-    used = static_cast<std::size_t>(out - buffer.data());
+    used = static_cast<std::size_t>(out - buffer.get());
 }
 
 char* TRecordWriter::Room(std::size_t count)
 {
-    if (used + count > buffer.size())
-        buffer.resize(std::max(2 * buffer.size(), used + count));
-    return buffer.data() + used;
+    if (used + count > capacity) {
+        capacity = std::max(2 * capacity, used + count);
+        auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+        std::memcpy(larger.get(), buffer.get(), used);
+        buffer = std::move(larger);
+    }
+    return buffer.get() + used;
 }
 
 void TRecordWriter::Put(std::string_view text)
@@ -192,7 +197,7 @@ void TRecordWriter::Write(const std::vector<std::string_view>& columns, const TF
         if (layout.ErrorColumn)
             field(error);
         *out++ = '\n';
-        used = static_cast<std::size_t>(out - buffer.data());
+        used = static_cast<std::size_t>(out - buffer.get());
         break;
     }
     case TFormat::Jsonl: {
@@ -276,6 +281,18 @@ void TRecordWriter::Flush()
 {
     if (used == 0)
         return;
-    sink.Write(std::string_view(buffer.data(), used));
+    sink.Write(std::string_view(buffer.get(), used));
     used = 0;
+}
+
+void TRecordWriter::TakeBlock(TBlock& block)
+{
+    std::swap(buffer, block.Bytes);
+    std::swap(capacity, block.Capacity);
+    block.Size = used;
+    used = 0;
+    if (capacity == 0) {
+        capacity = block.Capacity;
+        buffer = std::make_unique_for_overwrite<char[]>(capacity);
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "namefigures.h"
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,7 +50,9 @@ public:
         bool ShowColumns = true;
     };
 
-    TRecordWriter(TOutputSink& sink, TLayout layout);
+    // `room`: the bytes gathered before the buffer grows; one name needs a
+    // page, a batch of a file's records more.
+    TRecordWriter(TOutputSink& sink, TLayout layout, std::size_t room = 4096);
 
     // The header row of CSV and TSV; nothing for the other formats.
     void Header();
@@ -61,6 +64,17 @@ public:
                std::string_view error = {});
     // Hands what is gathered to the sink.
     void Flush();
+
+    // Bytes gathered, of which the first Size are written.
+    struct TBlock {
+        std::unique_ptr<char[]> Bytes;
+        std::size_t Capacity = 0;
+        std::size_t Size = 0;
+        [[nodiscard]] std::string_view View() const { return {Bytes.get(), Size}; }
+    };
+    // Hands what is gathered over as `block`, instead of to the sink, and
+    // gathers on in the block's old bytes: no copy of them.
+    void TakeBlock(TBlock& block);
 
 private:
     void Field(std::string_view text, bool first);
@@ -76,6 +90,7 @@ private:
     TOutputSink& sink;
     TLayout layout;
     // Grows only for a record larger than a block.
-    std::string buffer;
+    std::unique_ptr<char[]> buffer;
+    std::size_t capacity = 0;
     std::size_t used = 0;
 };
