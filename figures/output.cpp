@@ -67,12 +67,11 @@ char* PutField(char* out, std::string_view text, const std::array<bool, 256>& sp
 
 } // namespace
 
+// Left as they are, the buffer's bytes cost nothing until they are written.
 TRecordWriter::TRecordWriter(TOutputSink& sink, TLayout layout, std::size_t room)
-    : sink(sink), layout(std::move(layout))
+    : sink(sink), layout(std::move(layout)), buffer(std::make_unique_for_overwrite<char[]>(room)),
+      capacity(room)
 {
-    // Left as they are, the bytes cost nothing until they are written.
-    buffer = std::make_unique_for_overwrite<char[]>(room);
-    capacity = room;
 }
 
 void TRecordWriter::Field(std::string_view text, bool first)
