@@ -21,9 +21,15 @@
 namespace
 {
 
-// Records a batch holds: enough that handing one over costs nothing beside
-// computing it, few enough that the batches in flight take little memory.
-constexpr std::size_t BatchRecords = 2048;
+// Bytes of whole records a batch holds: enough that handing one over costs
+// nothing beside computing it, few enough that the batches in flight take
+// little memory.
+constexpr std::size_t BatchBytes = std::size_t{32} << 10U;
+// Room for a batch's output from the start, so that no batch grows (and
+// copies) its output record by record: a CSV batch writes some 150 KiB.
+constexpr std::size_t BatchOutputBytes = std::size_t{256} << 10U;
+// The blank lines read before the first record that sets the width, at most.
+constexpr std::size_t LeadingRecords = 2048;
 
 struct TBadData {
     std::uint64_t Line = 0;
@@ -62,6 +68,7 @@ struct TShape {
     bool KeepGoing = false;
     bool Header = false;
     bool Utf16 = false;
+    char Separator = ',';
     std::vector<std::string> Names;
     std::size_t Width = 0;
     std::size_t FirstNameIndex = 0;
@@ -71,12 +78,19 @@ struct TShape {
 
 // Records as read, and what became of them.
 struct TBatch {
-    std::vector<TRecord> Records = std::vector<TRecord>(BatchRecords);
-    std::vector<TReadResult> Results = std::vector<TReadResult>(BatchRecords);
-    std::vector<TRecordError> Errors = std::vector<TRecordError>(BatchRecords);
-    std::size_t Count = 0;
+    // Records read before the text of the rest: the first batch's alone.
+    std::vector<TRecord> Records;
+    std::vector<TReadResult> Results;
+    std::vector<TRecordError> Errors;
+    // The text of whole records, from the line Line on.
+    std::string Text;
+    std::uint64_t Line = 0;
     // Filled by a worker.
+    std::uint64_t Count = 0;
+    // What the writer handed to the sink as it went (only a batch larger than
+    // a block), then the rest.
     std::string Output;
+    TRecordWriter::TBlock Tail;
     std::vector<std::string> Messages;
     std::uint64_t Bad = 0;
     bool Stopped = false;
@@ -94,36 +108,53 @@ public:
 class TRecordWork
 {
 public:
-    explicit TRecordWork(const TShape& shape) : shape(shape), writer(sink, shape.Layout) {}
+    explicit TRecordWork(const TShape& shape)
+        : shape(shape), writer(sink, shape.Layout, BatchOutputBytes), reader(shape.Separator)
+    {
+    }
 
     void Process(TBatch& batch)
     {
+        batch.Count = 0;
         batch.Output.clear();
         batch.Messages.clear();
         batch.Bad = 0;
         batch.Stopped = false;
         sink.Target = &batch.Output;
-        for (std::size_t i = 0; i < batch.Count; ++i) {
-            std::optional<TBadData> bad;
-            if (batch.Results[i] == TReadResult::Bad)
-                bad = TBadData{batch.Errors[i].Line, batch.Errors[i].Message};
-            else
-                bad = Figures(batch.Records[i]);
-            if (!bad)
-                continue;
-            ++batch.Bad;
-            batch.Messages.push_back(shape.DisplayName + ":" + std::to_string(bad->Line) + ": " +
-                                     bad->Message + "\n");
-            if (!shape.KeepGoing) {
-                batch.Stopped = true;
+        bool going = true;
+        for (std::size_t i = 0; going && i < batch.Records.size(); ++i)
+            going = One(batch, batch.Results[i], batch.Records[i], batch.Errors[i]);
+        reader.Restart(batch.Text, batch.Line);
+        while (going) {
+            const TReadResult result = reader.Next(record, error);
+            if (result == TReadResult::End)
                 break;
-            }
-            WriteBad(batch.Records[i], *bad);
+            going = One(batch, result, record, error);
         }
-        writer.Flush();
+        writer.TakeBlock(batch.Tail);
     }
 
 private:
+    // Gives false when the run stops at this record.
+    bool One(TBatch& batch, TReadResult result, const TRecord& read, const TRecordError& readError)
+    {
+        ++batch.Count;
+        const std::optional<TBadData> bad = result == TReadResult::Bad
+                                                ? TBadData{readError.Line, readError.Message}
+                                                : Figures(read);
+        if (!bad)
+            return true;
+        ++batch.Bad;
+        batch.Messages.push_back(shape.DisplayName + ":" + std::to_string(bad->Line) + ": " +
+                                 bad->Message + "\n");
+        if (!shape.KeepGoing) {
+            batch.Stopped = true;
+            return false;
+        }
+        WriteBad(read, *bad);
+        return true;
+    }
+
     std::string ColumnLabel(std::size_t index) const
     {
         std::string label = "column " + std::to_string(index + 1);
@@ -136,7 +167,7 @@ private:
     {
         if (record.Blank()) {
             columns.assign(shape.Width, std::string_view());
-            writer.Write(columns, figures.Empty());
+            writer.Write(columns, TFieldViews{});
             return std::nullopt;
         }
         if (record.Size() != shape.Width)
@@ -163,7 +194,7 @@ private:
         }
         if (shape.FirstNameIndex == shape.SurnameIndex)
             surname = firstName;
-        writer.Write(columns, figures.Compute(firstName, surname));
+        writer.Write(columns, figures.ComputeViews(firstName, surname));
         return std::nullopt;
     }
 
@@ -174,7 +205,7 @@ private:
         for (std::size_t i = 0; i < shape.Width; ++i)
             sanitized.push_back(i < record.Size() ? SanitizeUtf8(record.Field(i)) : std::string());
         columns.assign(sanitized.begin(), sanitized.end());
-        writer.Write(columns, figures.Empty(),
+        writer.Write(columns, TFieldViews{},
                      "line " + std::to_string(bad.Line) + ": " + bad.Message);
     }
 
@@ -182,6 +213,9 @@ private:
     TBatchSink sink;
     TRecordWriter writer;
     TNameFigures figures;
+    TRecordReader reader;
+    TRecord record;
+    TRecordError error;
     std::vector<std::string_view> columns;
     std::vector<std::string> sanitized;
     std::u32string firstName;
@@ -296,14 +330,19 @@ private:
     std::optional<int> Start(TRecordReader& reader, TBatch& first);
     int Pipeline(TRecordReader& reader, std::unique_ptr<TBatch> first);
     // Writes a finished batch; gives false when the run stops with it.
-    bool Finish(TBatch& batch);
+    bool Finish(std::unique_ptr<TBatch> batch);
     void Flush();
+    std::unique_ptr<TBatch> SpareBatch();
 
     const TOptions& options;
     TOutputSink& sink;
     TShape shape;
-    // The batches' output, written in blocks as large as a writer's.
-    std::string pending;
+    // Finished batches whose output is written together once it is as large
+    // as a writer's block, and batches to use again.
+    std::vector<std::unique_ptr<TBatch>> unwritten;
+    std::size_t unwrittenBytes = 0;
+    std::vector<std::unique_ptr<TBatch>> spare;
+    std::vector<std::string_view> pieces;
     std::uint64_t records = 0;
     std::uint64_t badRecords = 0;
 };
@@ -353,23 +392,25 @@ std::optional<int> TFileRun::Start(TRecordReader& reader, TBatch& first)
     // Without a header the first record that is not blank sets the width,
     // which the output's header needs first; the blank lines before it are
     // the first batch's first records.
-    first.Count = 0;
     for (;;) {
-        first.Results[first.Count] =
-            reader.Next(first.Records[first.Count], first.Errors[first.Count]);
-        if (first.Results[first.Count] == TReadResult::End)
+        first.Records.emplace_back();
+        first.Errors.emplace_back();
+        first.Results.push_back(reader.Next(first.Records.back(), first.Errors.back()));
+        if (first.Results.back() == TReadResult::End) {
+            first.Records.pop_back();
+            first.Errors.pop_back();
+            first.Results.pop_back();
             break;
+        }
         const bool blank =
-            first.Results[first.Count] == TReadResult::Record && first.Records[first.Count].Blank();
-        ++first.Count;
-        if (options.Header || !blank || first.Count == BatchRecords)
+            first.Results.back() == TReadResult::Record && first.Records.back().Blank();
+        if (options.Header || !blank || first.Records.size() == LeadingRecords)
             break;
     }
     if (!options.Header) {
-        const std::size_t last = first.Count == 0 ? 0 : first.Count - 1;
-        const bool found = first.Count > 0 && first.Results[last] == TReadResult::Record &&
-                           !first.Records[last].Blank();
-        shape.Width = found ? std::max(first.Records[last].Size(), needed) : needed;
+        const bool found = !first.Records.empty() && first.Results.back() == TReadResult::Record &&
+                           !first.Records.back().Blank();
+        shape.Width = found ? std::max(first.Records.back().Size(), needed) : needed;
         for (std::size_t i = 0; i < shape.Width; ++i)
             shape.Names.push_back(i == shape.FirstNameIndex ? "first_name"
                                   : i == shape.SurnameIndex ? "surname"
@@ -386,24 +427,51 @@ std::optional<int> TFileRun::Start(TRecordReader& reader, TBatch& first)
     return std::nullopt;
 }
 
-bool TFileRun::Finish(TBatch& batch)
+bool TFileRun::Finish(std::unique_ptr<TBatch> batch)
 {
-    records += batch.Count;
-    badRecords += batch.Bad;
-    pending.append(batch.Output);
+    records += batch->Count;
+    badRecords += batch->Bad;
+    unwrittenBytes += batch->Output.size() + batch->Tail.Size;
+    const bool stopped = batch->Stopped;
+    std::vector<std::string> messages;
+    messages.swap(batch->Messages);
+    unwritten.push_back(std::move(batch));
     // Every good record is out before a message about a later one.
-    if (pending.size() >= WriteBufferSize || !batch.Messages.empty() || batch.Stopped)
+    if (unwrittenBytes >= WriteBufferSize || !messages.empty() || stopped)
         Flush();
-    for (const std::string& message : batch.Messages)
+    for (const std::string& message : messages)
         WriteStandardError(message);
-    return !batch.Stopped;
+    return !stopped;
 }
 
 void TFileRun::Flush()
 {
-    if (!pending.empty())
-        sink.Write(pending);
-    pending.clear();
+    pieces.clear();
+    for (const std::unique_ptr<TBatch>& batch : unwritten) {
+        if (!batch->Output.empty())
+            pieces.emplace_back(batch->Output);
+        if (batch->Tail.Size > 0)
+            pieces.push_back(batch->Tail.View());
+    }
+    if (!pieces.empty())
+        sink.WritePieces(pieces);
+    for (std::unique_ptr<TBatch>& batch : unwritten)
+        spare.push_back(std::move(batch));
+    unwritten.clear();
+    unwrittenBytes = 0;
+}
+
+std::unique_ptr<TBatch> TFileRun::SpareBatch()
+{
+    if (spare.empty())
+        return std::make_unique<TBatch>();
+    std::unique_ptr<TBatch> batch = std::move(spare.back());
+    spare.pop_back();
+    // The first batch's records are written.
+    batch->Records.clear();
+    batch->Results.clear();
+    batch->Errors.clear();
+    return batch;
 }
 
 int TFileRun::Pipeline(TRecordReader& reader, std::unique_ptr<TBatch> first)
@@ -411,7 +479,6 @@ int TFileRun::Pipeline(TRecordReader& reader, std::unique_ptr<TBatch> first)
     // The batches outlive the workers, who may still be at one when the run
     // stops early.
     std::deque<std::unique_ptr<TBatch>> inFlight;
-    std::vector<std::unique_ptr<TBatch>> spare;
     const unsigned workerCount = WorkerCount();
     std::optional<TRecordWork> here;
     std::optional<TWorkers> workers;
@@ -423,7 +490,7 @@ int TFileRun::Pipeline(TRecordReader& reader, std::unique_ptr<TBatch> first)
 
     std::optional<TReadError> readError;
     std::uint64_t lineAtError = 0;
-    bool ended = first->Count == 0;
+    bool ended = false;
     const auto submit = [&](std::unique_ptr<TBatch> batch) {
         if (workers)
             workers->Submit(*batch);
@@ -431,36 +498,25 @@ int TFileRun::Pipeline(TRecordReader& reader, std::unique_ptr<TBatch> first)
             here->Process(*batch);
         inFlight.push_back(std::move(batch));
     };
-    if (first->Count > 0)
+    if (!first->Records.empty())
         submit(std::move(first));
 
     for (;;) {
         while (!ended && inFlight.size() < maxInFlight) {
-            std::unique_ptr<TBatch> batch;
-            if (spare.empty()) {
-                batch = std::make_unique<TBatch>();
-            } else {
-                batch = std::move(spare.back());
-                spare.pop_back();
-            }
-            batch->Count = 0;
+            std::unique_ptr<TBatch> batch = SpareBatch();
             try {
-                while (batch->Count < BatchRecords) {
-                    const std::size_t i = batch->Count;
-                    batch->Results[i] = reader.Next(batch->Records[i], batch->Errors[i]);
-                    if (batch->Results[i] == TReadResult::End) {
-                        ended = true;
-                        break;
-                    }
-                    ++batch->Count;
-                }
+                batch->Line = reader.NextRecords(batch->Text, BatchBytes);
             } catch (const TReadError& error) {
                 readError = error;
-                lineAtError = batch->Records[batch->Count].Line;
-                ended = true;
+                lineAtError = reader.Line();
+                batch->Text.clear();
             }
-            if (batch->Count > 0)
+            if (batch->Text.empty()) {
+                ended = true;
+                spare.push_back(std::move(batch));
+            } else {
                 submit(std::move(batch));
+            }
         }
         if (inFlight.empty())
             break;
@@ -468,9 +524,8 @@ int TFileRun::Pipeline(TRecordReader& reader, std::unique_ptr<TBatch> first)
         inFlight.pop_front();
         if (workers)
             workers->Wait(*batch);
-        if (!Finish(*batch))
+        if (!Finish(std::move(batch)))
             return ExitBadData;
-        spare.push_back(std::move(batch));
     }
     Flush();
     if (readError) {
@@ -499,7 +554,8 @@ int TFileRun::Run()
     TTextDecoder decoder(*source);
     const TInputFormat from = options.From.value_or(
         options.Input == "-" ? TInputFormat::Csv : FormatFromName(options.Input));
-    TRecordReader reader(decoder, from == TInputFormat::Tsv ? '\t' : ',');
+    shape.Separator = from == TInputFormat::Tsv ? '\t' : ',';
+    TRecordReader reader(decoder, shape.Separator);
     shape.Layout.Format =
         options.Format.value_or(from == TInputFormat::Tsv ? TFormat::Tsv : TFormat::Csv);
     shape.Layout.ErrorColumn = options.KeepGoing;

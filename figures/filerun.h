@@ -5,8 +5,8 @@
 #include "options.h"
 #include "output.h"
 
-// Runs the command over a file: reads its records on this thread, hands them
-// in batches to workers that compute and format them, and writes the batches'
-// output in the input's order. Gives the exit code. Throws TWriteError and
+// Runs the command over a file: reads its text on this thread and cuts it
+// into batches of whole records, which workers read, compute and format;
+// writes the batches' output in the input's order. Gives the exit code. Throws TWriteError and
 // TUsageError.
 int RunOverFile(const TOptions& options, TOutputSink& sink);

@@ -19,19 +19,30 @@ const TFieldTexts& TNameFigures::Empty()
 
 const TFieldTexts& TNameFigures::Compute(std::u32string_view firstName, std::u32string_view surname)
 {
-    Empty();
+    const TFieldViews& computed = ComputeViews(firstName, surname);
+    for (std::size_t field = 0; field < texts.size(); ++field)
+        texts[field].assign(computed[field]);
+    return texts;
+}
+
+const TFieldViews& TNameFigures::ComputeViews(std::u32string_view firstName,
+                                              std::u32string_view surname)
+{
+    views.fill({});
     // A fresh window's states: an evaluation of nothing resets a state as the
     // program starts it.
     static_cast<void>(EvaluateName(firstNameState, {}));
     static_cast<void>(EvaluateName(surnameState, {}));
-    const auto write = [this](TCrossRefresh& refresh) {
-        for (TFieldText& field : refresh)
-            texts[static_cast<std::size_t>(field.Field)].swap(field.Text);
+    // Each refresh keeps its own texts, so that the surname's writes stand
+    // over the first name's as the window's do.
+    const auto write = [this](const TRefreshStorage& refresh) {
+        for (const TFieldText& field : refresh.Writes)
+            views[static_cast<std::size_t>(field.Field)] = field.Text;
     };
-    if (auto refresh =
-            RefreshAfterEdit(TNameSide::FirstName, firstName, firstNameState, surnameState))
-        write(*refresh);
-    if (auto refresh = RefreshAfterEdit(TNameSide::Surname, surname, firstNameState, surnameState))
-        write(*refresh);
-    return texts;
+    if (RefreshAfterEdit(TNameSide::FirstName, firstName, firstNameState, surnameState,
+                         firstNameRefresh))
+        write(firstNameRefresh);
+    if (RefreshAfterEdit(TNameSide::Surname, surname, firstNameState, surnameState, surnameRefresh))
+        write(surnameRefresh);
+    return views;
 }

@@ -4,6 +4,7 @@
 
 #include "crossfigures.h"
 #include "nameevaluation.h"
+#include "refresh.h"
 
 #include <array>
 #include <string>
@@ -40,6 +41,8 @@ inline constexpr std::array<TFigureColumn, 15> FigureColumns{{
 
 // The display fields' texts, indexed by TDisplayField.
 using TFieldTexts = std::array<std::string, DisplayFieldCount>;
+// The same as views of texts that someone else keeps.
+using TFieldViews = std::array<std::string_view, DisplayFieldCount>;
 
 // What a fresh window shows once the first name and then the surname have
 // each been pasted whole: the first name's refresh, then the surname's, each
@@ -52,11 +55,17 @@ public:
     TNameFigures();
 
     const TFieldTexts& Compute(std::u32string_view firstName, std::u32string_view surname);
+    // The same as views of the refreshes' own texts, good until the next
+    // call: what a long run writes without copying them.
+    const TFieldViews& ComputeViews(std::u32string_view firstName, std::u32string_view surname);
     // Every field empty, as for a blank line.
     const TFieldTexts& Empty();
 
 private:
     TNameState firstNameState;
     TNameState surnameState;
+    TRefreshStorage firstNameRefresh;
+    TRefreshStorage surnameRefresh;
+    TFieldViews views;
     TFieldTexts texts;
 };

@@ -35,48 +35,64 @@ constexpr std::array<bool, 256> SpecialBytes(std::string_view bytes)
 constexpr std::array<bool, 256> CsvSpecial = SpecialBytes(",\"\n\r");
 constexpr std::array<bool, 256> TsvSpecial = SpecialBytes("\t\"\n\r");
 
+// The most a field can take: the separator, the quotes and each byte a
+// doubled quote.
+constexpr std::size_t MostBytes(std::size_t size)
+{
+    return 2 * size + 3;
+}
+
+// Writes the field at `out`, which has room for its most, and gives where it
+// ends. Copied as it is up to the first byte that needs quotes, which few
+// names have (and every list).
+char* PutField(char* out, std::string_view text, const std::array<bool, 256>& special)
+{
+    char* const field = out;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at != end && !special[static_cast<unsigned char>(*at)])
+        *out++ = *at++;
+    if (at == end)
+        return out;
+    out = field;
+    *out++ = '"';
+    for (const char c : text) {
+        if (c == '"')
+            *out++ = '"';
+        *out++ = c;
+    }
+    *out++ = '"';
+    return out;
+}
+
 } // namespace
 
-TRecordWriter::TRecordWriter(TOutputSink& sink, TLayout layout)
-    : sink(sink), layout(std::move(layout))
+// Left as they are, the buffer's bytes cost nothing until they are written.
+TRecordWriter::TRecordWriter(TOutputSink& sink, TLayout layout, std::size_t room)
+    : sink(sink), layout(std::move(layout)), buffer(std::make_unique_for_overwrite<char[]>(room)),
+      capacity(room)
 {
-    // Grown as records come: one name needs a page, not a block.
-    buffer.resize(4096);
 }
 
 void TRecordWriter::Field(std::string_view text, bool first)
 {
     const bool tsv = layout.Format == TFormat::Tsv;
-    const std::array<bool, 256>& special = tsv ? TsvSpecial : CsvSpecial;
-    // Copied as it is while looking for what would need quotes, which few
-    // names have.
-    const std::size_t start = used;
-    char* out = Room(text.size() + 1);
+    char* out = Room(MostBytes(text.size()));
     if (!first)
         *out++ = tsv ? '\t' : ',';
-    bool quoted = false;
-    for (const char c : text) {
-        quoted |= special[static_cast<unsigned char>(c)];
-        *out++ = c;
-    }
-    used = static_cast<std::size_t>(out - buffer.data());
-    if (!quoted)
-        return;
-    used = start + (first ? 0 : 1);
-    Put('"');
-    for (const char c : text) {
-        if (c == '"')
-            Put('"');
-        Put(c);
-    }
-    Put('"');
+    out = PutField(out, text, tsv ? TsvSpecial : CsvSpecial);
+    used = static_cast<std::size_t>(out - buffer.get());
 }
 
 char* TRecordWriter::Room(std::size_t count)
 {
-    if (used + count > buffer.size())
-        buffer.resize(std::max(2 * buffer.size(), used + count));
-    return buffer.data() + used;
+    if (used + count > capacity) {
+        capacity = std::max(2 * capacity, used + count);
+        auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+        std::memcpy(larger.get(), buffer.get(), used);
+        buffer = std::move(larger);
+    }
+    return buffer.get() + used;
 }
 
 void TRecordWriter::Put(std::string_view text)
@@ -141,25 +157,46 @@ void TRecordWriter::Header()
 void TRecordWriter::Write(const std::vector<std::string_view>& columns, const TFieldTexts& figures,
                           std::string_view error)
 {
-    const auto figure = [&](const TFigureColumn& column) -> std::string_view {
-        return error.empty() ? std::string_view(figures[static_cast<std::size_t>(column.Field)])
-                             : std::string_view();
+    TFieldViews views;
+    std::copy(figures.begin(), figures.end(), views.begin());
+    Write(columns, views, error);
+}
+
+void TRecordWriter::Write(const std::vector<std::string_view>& columns, const TFieldViews& figures,
+                          std::string_view error)
+{
+    const auto figure = [&](const TFigureColumn& column) {
+        return error.empty() ? figures[static_cast<std::size_t>(column.Field)] : std::string_view();
     };
     switch (layout.Format) {
     case TFormat::Csv:
     case TFormat::Tsv: {
-        bool first = true;
-        for (const std::string_view column : columns) {
-            Field(column, first);
-            first = false;
-        }
-        for (const TFigureColumn& column : FigureColumns) {
-            Field(figure(column), first);
-            first = false;
-        }
+        // Room for the whole record at once.
+        std::size_t most = 1;
+        for (const std::string_view column : columns)
+            most += MostBytes(column.size());
+        for (const TFigureColumn& column : FigureColumns)
+            most += MostBytes(figure(column).size());
         if (layout.ErrorColumn)
-            Field(error, false);
-        Put('\n');
+            most += MostBytes(error.size());
+        char* out = Room(most);
+        const bool tsv = layout.Format == TFormat::Tsv;
+        const std::array<bool, 256>& special = tsv ? TsvSpecial : CsvSpecial;
+        bool first = true;
+        const auto field = [&](std::string_view text) {
+            if (!first)
+                *out++ = tsv ? '\t' : ',';
+            first = false;
+            out = PutField(out, text, special);
+        };
+        for (const std::string_view column : columns)
+            field(column);
+        for (const TFigureColumn& column : FigureColumns)
+            field(figure(column));
+        if (layout.ErrorColumn)
+            field(error);
+        *out++ = '\n';
+        used = static_cast<std::size_t>(out - buffer.get());
         break;
     }
     case TFormat::Jsonl: {
@@ -217,7 +254,7 @@ void TRecordWriter::Write(const std::vector<std::string_view>& columns, const TF
     EndRecord();
 }
 
-void TRecordWriter::TextFigures(const TFieldTexts& figures)
+void TRecordWriter::TextFigures(const TFieldViews& figures)
 {
     for (const TFigureColumn& column : FigureColumns) {
         Put(column.Caption);
@@ -243,6 +280,18 @@ void TRecordWriter::Flush()
 {
     if (used == 0)
         return;
-    sink.Write(std::string_view(buffer.data(), used));
+    sink.Write(std::string_view(buffer.get(), used));
     used = 0;
+}
+
+void TRecordWriter::TakeBlock(TBlock& block)
+{
+    std::swap(buffer, block.Bytes);
+    std::swap(capacity, block.Capacity);
+    block.Size = used;
+    used = 0;
+    if (capacity == 0) {
+        capacity = block.Capacity;
+        buffer = std::make_unique_for_overwrite<char[]>(capacity);
+    }
 }

@@ -4,6 +4,8 @@
 
 #include "namefigures.h"
 
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,13 @@ public:
     // Writes all of the UTF-8 text, which always ends at a whole character.
     // Throws TWriteError.
     virtual void Write(std::string_view utf8) = 0;
+    // Writes the pieces one after the other, as one write where the system
+    // has one. Throws TWriteError.
+    virtual void WritePieces(std::span<const std::string_view> pieces)
+    {
+        for (const std::string_view piece : pieces)
+            Write(piece);
+    }
 };
 
 struct TWriteError {
@@ -41,16 +50,31 @@ public:
         bool ShowColumns = true;
     };
 
-    TRecordWriter(TOutputSink& sink, TLayout layout);
+    // `room`: the bytes gathered before the buffer grows; one name needs a
+    // page, a batch of a file's records more.
+    TRecordWriter(TOutputSink& sink, TLayout layout, std::size_t room = 4096);
 
     // The header row of CSV and TSV; nothing for the other formats.
     void Header();
     // One record: its columns, then its figures or, when `error` is not
     // empty, that error in their place.
+    void Write(const std::vector<std::string_view>& columns, const TFieldViews& figures,
+               std::string_view error = {});
     void Write(const std::vector<std::string_view>& columns, const TFieldTexts& figures,
                std::string_view error = {});
     // Hands what is gathered to the sink.
     void Flush();
+
+    // Bytes gathered, of which the first Size are written.
+    struct TBlock {
+        std::unique_ptr<char[]> Bytes;
+        std::size_t Capacity = 0;
+        std::size_t Size = 0;
+        [[nodiscard]] std::string_view View() const { return {Bytes.get(), Size}; }
+    };
+    // Hands what is gathered over as `block`, instead of to the sink, and
+    // gathers on in the block's old bytes: no copy of them.
+    void TakeBlock(TBlock& block);
 
 private:
     void Field(std::string_view text, bool first);
@@ -60,12 +84,13 @@ private:
     void Put(char c) { *Room(1) = c, ++used; }
     void JsonString(std::string_view text);
     // The text format's fifteen lines: caption, display field, figure.
-    void TextFigures(const TFieldTexts& figures);
+    void TextFigures(const TFieldViews& figures);
     void EndRecord();
 
     TOutputSink& sink;
     TLayout layout;
     // Grows only for a record larger than a block.
-    std::string buffer;
+    std::unique_ptr<char[]> buffer;
+    std::size_t capacity = 0;
     std::size_t used = 0;
 };

@@ -2,10 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The Sarvelo developers
 #include "platform.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace
@@ -55,6 +58,35 @@ class TStandardOutput : public TOutputSink
 {
 public:
     void Write(std::string_view utf8) override { WriteAll(STDOUT_FILENO, utf8); }
+
+    void WritePieces(std::span<const std::string_view> pieces) override
+    {
+        vectors.clear();
+        for (const std::string_view piece : pieces)
+            vectors.push_back({const_cast<char*>(piece.data()), piece.size()});
+        std::size_t next = 0;
+        while (next < vectors.size()) {
+            const int count =
+                static_cast<int>(std::min<std::size_t>(vectors.size() - next, IOV_MAX));
+            const ssize_t written = ::writev(STDOUT_FILENO, vectors.data() + next, count);
+            if (written < 0) {
+                if (errno == EINTR)
+                    continue;
+                throw TWriteError{std::strerror(errno), errno == EPIPE};
+            }
+            // Past what is written, perhaps into the middle of a piece.
+            auto left = static_cast<std::size_t>(written);
+            while (next < vectors.size() && left >= vectors[next].iov_len)
+                left -= vectors[next++].iov_len;
+            if (left > 0) {
+                vectors[next].iov_base = static_cast<char*>(vectors[next].iov_base) + left;
+                vectors[next].iov_len -= left;
+            }
+        }
+    }
+
+private:
+    std::vector<iovec> vectors;
 };
 
 } // namespace

@@ -85,13 +85,21 @@ TTextDecoder::TTextDecoder(TByteSource& source) : source(source) {}
 std::size_t TTextDecoder::Fill()
 {
     if (rawStart > 0) {
-        raw.erase(0, rawStart);
+        std::memmove(raw.get(), raw.get() + rawStart, rawSize - rawStart);
+        rawSize -= rawStart;
         rawStart = 0;
     }
-    const std::size_t kept = raw.size();
-    raw.resize(kept + ReadBufferSize);
-    const std::size_t got = source.Read(raw.data() + kept, ReadBufferSize);
-    raw.resize(kept + got);
+    if (rawCapacity < rawSize + ReadBufferSize) {
+        // Left as they are, the new bytes cost nothing until they are read
+        // into.
+        rawCapacity = rawSize + ReadBufferSize;
+        auto larger = std::make_unique_for_overwrite<char[]>(rawCapacity);
+        if (rawSize > 0)
+            std::memcpy(larger.get(), raw.get(), rawSize);
+        raw = std::move(larger);
+    }
+    const std::size_t got = source.Read(raw.get() + rawSize, ReadBufferSize);
+    rawSize += got;
     if (got == 0)
         rawEnded = true;
     return got;
@@ -100,9 +108,11 @@ std::size_t TTextDecoder::Fill()
 void TTextDecoder::Start()
 {
     started = true;
-    while (!rawEnded && raw.size() < 3)
+    while (!rawEnded && rawSize < 3)
         Fill();
-    const auto starts = [&](std::string_view mark) { return raw.starts_with(mark); };
+    const auto starts = [&](std::string_view mark) {
+        return std::string_view(raw.get(), rawSize).starts_with(mark);
+    };
     if (starts("\xEF\xBB\xBF")) {
         rawStart = 3;
     } else if (starts("\xFF\xFE")) {
@@ -120,9 +130,9 @@ std::size_t TTextDecoder::Read(char* buffer, std::size_t size)
         Start();
     if (encoding != TTextEncoding::Utf8)
         return ReadUtf16(buffer, size);
-    if (rawStart < raw.size()) {
-        const std::size_t count = std::min(size, raw.size() - rawStart);
-        std::memcpy(buffer, raw.data() + rawStart, count);
+    if (rawStart < rawSize) {
+        const std::size_t count = std::min(size, rawSize - rawStart);
+        std::memcpy(buffer, raw.get() + rawStart, count);
         rawStart += count;
         return count;
     }
@@ -140,11 +150,11 @@ std::size_t TTextDecoder::ReadUtf16(char* buffer, std::size_t size)
         return static_cast<char16_t>(little ? first | (second << 8U) : (first << 8U) | second);
     };
     while (out.size() + 4 <= size) {
-        if (raw.size() - rawStart < 4 && !rawEnded) {
+        if (rawSize - rawStart < 4 && !rawEnded) {
             Fill();
             continue;
         }
-        const std::size_t left = raw.size() - rawStart;
+        const std::size_t left = rawSize - rawStart;
         if (left == 0)
             break;
         if (left == 1) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,7 +47,9 @@ private:
     TByteSource& source;
     TTextEncoding encoding = TTextEncoding::Utf8;
     bool started = false;
-    std::string raw;
+    std::unique_ptr<char[]> raw;
+    std::size_t rawCapacity = 0;
+    std::size_t rawSize = 0;
     std::size_t rawStart = 0;
     bool rawEnded = false;
 };

@@ -11,12 +11,18 @@ std::int64_t FoldTens(std::int64_t number)
 
 TCrossFigures ComputeCross(const TNameState& firstName, const TNameState& surname)
 {
+    TCrossFigures figures;
+    ComputeCross(firstName, surname, figures);
+    return figures;
+}
+
+void ComputeCross(const TNameState& firstName, const TNameState& surname, TCrossFigures& figures)
+{
     const std::int64_t t1 = firstName.Total;
     const std::int64_t i1 = firstName.Initial;
     const std::int64_t t2 = surname.Total;
     const std::int64_t i2 = surname.Initial;
 
-    TCrossFigures figures;
     figures.Edit3 = firstName.List;
     figures.Edit5 = t1;
     figures.Edit9 = FoldTens(t1);
@@ -34,47 +40,80 @@ TCrossFigures ComputeCross(const TNameState& firstName, const TNameState& surnam
     // user may have typed into those fields.
     figures.Edit18 = figures.Edit16 + figures.Edit17;
     figures.Edit7 = FoldTens(figures.Edit18);
-    return figures;
 }
 
 std::string FigureText(const TCrossFigures& figures, TDisplayField field)
 {
+    std::string text;
+    FigureText(figures, field, text);
+    return text;
+}
+
+void FigureText(const TCrossFigures& figures, TDisplayField field, std::string& text)
+{
+    const auto number = [&text](std::int64_t value) {
+        // The digits from the last, of the magnitude as unsigned, so that
+        // even the most negative number has one.
+        std::array<char, 24> digits{};
+        char* const end = digits.data() + digits.size();
+        char* first = end;
+        std::uint64_t rest =
+            value < 0 ? 0U - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+        do {
+            *--first = static_cast<char>('0' + rest % 10U);
+            rest /= 10U;
+        } while (rest != 0U);
+        if (value < 0)
+            *--first = '-';
+        text.clear();
+        while (first != end)
+            text.push_back(*first++);
+    };
     switch (field) {
     case TDisplayField::Edit3:
-        return figures.Edit3;
+        text = figures.Edit3;
+        return;
     case TDisplayField::Edit4:
-        return figures.Edit4;
+        text = figures.Edit4;
+        return;
     case TDisplayField::Edit5:
-        return std::to_string(figures.Edit5);
+        return number(figures.Edit5);
     case TDisplayField::Edit6:
-        return std::to_string(figures.Edit6);
+        return number(figures.Edit6);
     case TDisplayField::Edit7:
-        return std::to_string(figures.Edit7);
+        return number(figures.Edit7);
     case TDisplayField::Edit8:
-        return std::to_string(figures.Edit8);
+        return number(figures.Edit8);
     case TDisplayField::Edit9:
-        return std::to_string(figures.Edit9);
+        return number(figures.Edit9);
     case TDisplayField::Edit10:
-        return std::to_string(figures.Edit10);
+        return number(figures.Edit10);
     case TDisplayField::Edit11:
-        return std::to_string(figures.Edit11);
+        return number(figures.Edit11);
     case TDisplayField::Edit12:
-        return std::to_string(figures.Edit12);
+        return number(figures.Edit12);
     case TDisplayField::Edit13:
-        return std::to_string(figures.Edit13);
+        return number(figures.Edit13);
     case TDisplayField::Edit14:
-        return std::to_string(figures.Edit14);
+        return number(figures.Edit14);
     case TDisplayField::Edit16:
-        return std::to_string(figures.Edit16);
+        return number(figures.Edit16);
     case TDisplayField::Edit17:
-        return std::to_string(figures.Edit17);
+        return number(figures.Edit17);
     case TDisplayField::Edit18:
-        return std::to_string(figures.Edit18);
+        return number(figures.Edit18);
     }
-    return {};
+    text.clear();
 }
 
 TCrossRefresh PublishCross(TNameSide side, const TCrossFigures& figures)
+{
+    TCrossRefresh refresh;
+    PublishCross(side, figures, refresh);
+    return refresh;
+}
+
+void PublishCross(TNameSide side, const TCrossFigures& figures, TCrossRefresh& refresh)
 {
     using F = TDisplayField;
     // Each name's own fields first, then the combined ones; each side is
@@ -89,8 +128,8 @@ TCrossRefresh PublishCross(TNameSide side, const TCrossFigures& figures)
     };
     const auto& order = side == TNameSide::FirstName ? firstNameOrder : surnameOrder;
 
-    TCrossRefresh refresh;
-    for (std::size_t step = 0; step < order.size(); ++step)
-        refresh[step] = TFieldText{order[step], FigureText(figures, order[step])};
-    return refresh;
+    for (std::size_t step = 0; step < order.size(); ++step) {
+        refresh[step].Field = order[step];
+        FigureText(figures, order[step], refresh[step].Text);
+    }
 }

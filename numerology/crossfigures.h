@@ -72,10 +72,15 @@ struct TCrossFigures {
 [[nodiscard]] std::int64_t FoldTens(std::int64_t number);
 
 [[nodiscard]] TCrossFigures ComputeCross(const TNameState& firstName, const TNameState& surname);
+// The same into `figures`, whose lists keep their storage from one call to the
+// next.
+void ComputeCross(const TNameState& firstName, const TNameState& surname, TCrossFigures& figures);
 
 // The text a display field shows for its figure: a list as it stands, a
 // number in plain decimal digits.
 [[nodiscard]] std::string FigureText(const TCrossFigures& figures, TDisplayField field);
+// The same into `text`, which keeps its storage.
+void FigureText(const TCrossFigures& figures, TDisplayField field, std::string& text);
 
 // One write of a refresh: the field and the text it receives.
 struct TFieldText {
@@ -87,3 +92,5 @@ struct TFieldText {
 // which the window sets them. The other name's own four fields are left out.
 using TCrossRefresh = std::array<TFieldText, 11>;
 [[nodiscard]] TCrossRefresh PublishCross(TNameSide side, const TCrossFigures& figures);
+// The same into `refresh`, whose texts keep their storage.
+void PublishCross(TNameSide side, const TCrossFigures& figures, TCrossRefresh& refresh);

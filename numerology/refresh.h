@@ -18,3 +18,17 @@
                                                             std::u32string_view text,
                                                             TNameState& firstName = FirstName,
                                                             TNameState& surname = Surname);
+
+// What a refresh is worked out in, kept from one refresh to the next so that
+// its texts keep their storage: for a front end that refreshes many names.
+struct TRefreshStorage {
+    TCrossFigures Figures;
+    // The eleven writes, when the refresh gives them.
+    TCrossRefresh Writes;
+};
+
+// RefreshAfterEdit into `storage`: gives true when the writes are in
+// storage.Writes, and false, the storage as it was, where the other gives
+// nothing.
+[[nodiscard]] bool RefreshAfterEdit(TNameSide side, std::u32string_view text, TNameState& firstName,
+                                    TNameState& surname, TRefreshStorage& storage);

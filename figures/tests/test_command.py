@@ -3,7 +3,10 @@
 """sarvelo-figures run as a person or a script runs it: its output, its
 messages FILE:LINE: ..., its exit codes, standard input, --keep-going and a
 reader that goes away (`| head`). SARVELO_FIGURES names the built command."""
+import csv
+import io
 import os
+import random
 import subprocess
 import tempfile
 import unittest
@@ -183,6 +186,43 @@ class FileTest(unittest.TestCase):
             path + ":2: invalid UTF-8 in column 2",
             path + ":3: too few columns: 1 where the first record has 2",
             "sarvelo-figures: 2 of 4 records were bad"])
+
+    def test_lines_stay_right_across_many_batches(self):
+        # Quoted line breaks and bad records throughout a file that many
+        # batches share: each message names its record's line, and each
+        # output record stands where its input record stood.
+        rng = random.Random(34)
+        data = bytearray()
+        wanted = []
+        messages = []
+        line = 1
+        for number in range(40000):
+            if number % 997 == 500:
+                data += b"Eva,Mal\xe1\n"
+                wanted.append(["Eva", "Mal\ufffd"] + [""] * 15 +
+                              [f"line {line}: invalid UTF-8 in column 2"])
+                messages.append(f"names.csv:{line}: invalid UTF-8 in column 2")
+                line += 1
+            elif rng.random() < 1 / 7:
+                data += b'"Jan\nJ.","No""vak"\n'
+                wanted.append(["Jan\nJ.", 'No"vak'] +
+                              "1,1,5,1,|8|8|1|5,6,4,1,2,|18|9|5|6|26|32|14|24|38|11".split("|") +
+                              [""])
+                line += 2
+            else:
+                data += b"Jan,Novak\n"
+                wanted.append(["Jan", "Novak"] + next(csv.reader([JAN_NOVAK])) + [""])
+                line += 1
+        self.file("names.csv", bytes(data))
+        code, out, err = run(["--input", "names.csv", "--keep-going"], cwd=self.folder.name)
+        self.assertEqual(code, 1)
+        self.assertEqual(err.splitlines(),
+                         messages + [f"sarvelo-figures: {len(messages)} of 40000 records were bad"])
+        got = list(csv.reader(io.StringIO(out, newline="")))
+        self.assertEqual(got[0], ["first_name", "surname", *FIGURES.split(","), "error"])
+        self.assertEqual(len(got) - 1, len(wanted))
+        for number, (row, want) in enumerate(zip(got[1:], wanted)):
+            self.assertEqual(row, want, f"record {number + 1}")
 
     def test_text_gives_each_record_a_block_of_its_own(self):
         # Enough records for many batches, each on whichever worker.

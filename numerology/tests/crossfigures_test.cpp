@@ -90,6 +90,28 @@ TEST(CrossFiguresTest, TotalsPastThirtyTwoBitsStayExact)
     EXPECT_EQ(FigureText(figures, F::Edit18), "4294967330");
 }
 
+// A number's text in plain decimal digits, written into a string that held
+// a longer and then a shorter one before, as a long run reuses them.
+TEST(CrossFiguresTest, NumbersAreTheirDecimalDigitsInAReusedText)
+{
+    std::string text = "1,1,5,1,1,1,5,1,1,1,5,1,";
+    for (const auto& [number, digits] : std::vector<std::pair<std::int64_t, std::string>>{
+             {0, "0"},
+             {9, "9"},
+             {10, "10"},
+             {4294967330, "4294967330"},
+             {99, "99"},
+             {100, "100"},
+             {std::numeric_limits<std::int64_t>::max(), "9223372036854775807"},
+             {7, "7"}}) {
+        TCrossFigures figures;
+        figures.Edit5 = number;
+        FigureText(figures, F::Edit5, text);
+        EXPECT_EQ(text, digits);
+        EXPECT_EQ(FigureText(figures, F::Edit5), digits);
+    }
+}
+
 // What an edit of one side writes, in order, for "Jan" and "Novak".
 struct SideRefresh {
     const char* name;

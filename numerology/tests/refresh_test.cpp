@@ -11,6 +11,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -107,6 +109,35 @@ TEST_F(RefreshTest, FirstNameTotalOfNineteenFoldsToTen)
     EXPECT_EQ(screen["Edit9"], "9");
     editFirstName(U"Ira"); // 19
     EXPECT_EQ(screen["Edit9"], "10");
+}
+
+// The storage that a long run reuses: after a long list, a short one, a
+// letterless name and totals of five digits, each refresh gives exactly what
+// a fresh one gives, and a refresh with nothing to write leaves it alone.
+TEST_F(RefreshTest, ReusedStorageGivesWhatAFreshRefreshGives)
+{
+    TNameState reusedFirstName;
+    TNameState reusedSurname;
+    TRefreshStorage storage;
+    const std::u32string longName(400, U'z');
+    const std::u32string manyDigits(5000, U'i');
+    const std::vector<std::pair<TNameSide, std::u32string_view>> edits{
+        {TNameSide::FirstName, longName},     {TNameSide::Surname, U"Hohenzollern-Sigmaringen"},
+        {TNameSide::FirstName, U"J"},         {TNameSide::Surname, U"12"},
+        {TNameSide::Surname, U"Nova\u0301k"}, {TNameSide::FirstName, manyDigits},
+        {TNameSide::FirstName, U"Ir"},
+    };
+    for (const auto& [side, text] : edits) {
+        const TRefreshStorage before = storage;
+        const auto fresh = RefreshAfterEdit(side, text, firstName, surname);
+        ASSERT_EQ(RefreshAfterEdit(side, text, reusedFirstName, reusedSurname, storage),
+                  fresh.has_value());
+        const TCrossRefresh& writes = fresh ? *fresh : before.Writes;
+        for (std::size_t step = 0; step < writes.size(); ++step) {
+            EXPECT_EQ(storage.Writes[step].Field, writes[step].Field) << step;
+            EXPECT_EQ(storage.Writes[step].Text, writes[step].Text) << step;
+        }
+    }
 }
 
 } // namespace
