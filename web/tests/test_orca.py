@@ -86,14 +86,22 @@ class OrcaReadsThePage(unittest.TestCase):
                                                  said_ == "Focus mode" for said_ in said),
                           f"Orca reading the page's first field in {ENGINE}", seconds=60, quiet=1)
             cls.typing_mark = desktop.mark()
-            desktop.type("Jan\tNovak")
             if ANNOUNCED:
+                desktop.type("Jan\tNovak")
                 cls.typed = desktop.until(cls.typing_mark, lambda said: ANNOUNCEMENT in said,
                                           f"the announcement of the new figures in {ENGINE}",
                                           seconds=30, quiet=1.5)
             else:
-                # The last key's echo, then quiet for longer than the pause
-                # before the announcement and its words would take.
+                # WebKitGTK reads the field that Tab reaches late, and Orca
+                # drops the echo of a key typed while it reads: the surname
+                # is typed once the field has been read. Then the last key's
+                # echo, and quiet for longer than the pause before the
+                # announcement and its words would take.
+                desktop.type("Jan\t")
+                desktop.until(cls.typing_mark, lambda said: any(
+                    said_.startswith("Priezvisko: entry") for said_ in said),
+                    f"Orca reading the surname's field in {ENGINE}", seconds=30, quiet=1)
+                desktop.type("Novak")
                 cls.typed = desktop.until(cls.typing_mark, lambda said: "k " in said,
                                           f"the echo of the last key typed in {ENGINE}",
                                           seconds=30, quiet=3)
