@@ -3,6 +3,7 @@
 #include "crossfigures.h"
 
 #include <array>
+#include <charconv>
 
 std::int64_t FoldTens(std::int64_t number)
 {
@@ -52,22 +53,10 @@ std::string FigureText(const TCrossFigures& figures, TDisplayField field)
 void FigureText(const TCrossFigures& figures, TDisplayField field, std::string& text)
 {
     const auto number = [&text](std::int64_t value) {
-        // The digits from the last, of the magnitude as unsigned, so that
-        // even the most negative number has one.
-        std::array<char, 24> digits{};
-        char* const end = digits.data() + digits.size();
-        char* first = end;
-        std::uint64_t rest =
-            value < 0 ? 0U - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-        do {
-            *--first = static_cast<char>('0' + rest % 10U);
-            rest /= 10U;
-        } while (rest != 0U);
-        if (value < 0)
-            *--first = '-';
-        text.clear();
-        while (first != end)
-            text.push_back(*first++);
+        // Room for every int64, the sign included.
+        std::array<char, 20> digits{};
+        const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+        text.assign(digits.data(), written.ptr);
     };
     switch (field) {
     case TDisplayField::Edit3:

@@ -103,6 +103,7 @@ TEST(CrossFiguresTest, NumbersAreTheirDecimalDigitsInAReusedText)
              {99, "99"},
              {100, "100"},
              {std::numeric_limits<std::int64_t>::max(), "9223372036854775807"},
+             {std::numeric_limits<std::int64_t>::min(), "-9223372036854775808"},
              {7, "7"}}) {
         TCrossFigures figures;
         figures.Edit5 = number;
