@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Sarvelo developers
-"""Checks that the program names Qt's libraries, the C++ library and the C
-library before any other library it needs, so that the dynamic loader's
-look-ups at start find them without passing the toolkit's own libraries.
+"""Checks that the program names first the libraries in which most of the
+dynamic loader's look-ups at start end, in the order of how many do, so
+that they are found without passing the toolkit's own libraries.
    libraries_first.py PROGRAM"""
 
 import subprocess
 import sys
 
-FIRST = ("libQt6Widgets.so", "libQt6Gui.so", "libQt6Core.so", "libstdc++.so", "libc.so")
+FIRST = ["libQt6Core.so", "libQt6Gui.so", "libstdc++.so", "libc.so", "libQt6Widgets.so"]
 
 
 def needed(program):
@@ -22,9 +22,9 @@ def needed(program):
 def main():
     libraries = needed(sys.argv[1])
     leading = [name.split(".so")[0] + ".so" for name in libraries[:len(FIRST)]]
-    if sorted(leading) != sorted(FIRST):
+    if leading != FIRST:
         print(f"FAIL: the program names its libraries in the order {libraries};"
-              f" the first {len(FIRST)} should be {list(FIRST)}")
+              f" the first {len(FIRST)} should be {FIRST}")
         return 1
     print(f"the program names {', '.join(libraries[:len(FIRST)])} first, then"
           f" {', '.join(libraries[len(FIRST):])}")
