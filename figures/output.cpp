@@ -86,12 +86,7 @@ void TRecordWriter::Field(std::string_view text, bool first)
 
 char* TRecordWriter::Room(std::size_t count)
 {
-    if (used + count > capacity) {
-        capacity = std::max(2 * capacity, used + count);
-        auto larger = std::make_unique_for_overwrite<char[]>(capacity);
-        std::memcpy(larger.get(), buffer.get(), used);
-        buffer = std::move(larger);
-    }
+    GrowKeeping(buffer, capacity, used + count, used);
     return buffer.get() + used;
 }
 

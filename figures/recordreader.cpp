@@ -68,14 +68,7 @@ void TRecordReader::Restart(std::string_view text, std::uint64_t firstLine)
 
 void TRecordReader::Reserve(std::size_t size)
 {
-    if (size <= capacity)
-        return;
-    // Left as they are, the new bytes cost nothing until they are read into.
-    capacity = std::max(size, 2 * capacity);
-    auto larger = std::make_unique_for_overwrite<char[]>(capacity);
-    if (filled > 0)
-        std::memcpy(larger.get(), buffer.get(), filled);
-    buffer = std::move(larger);
+    GrowKeeping(buffer, capacity, size, filled);
 }
 
 bool TRecordReader::Fill(std::size_t count)
@@ -277,11 +270,14 @@ std::size_t TRecordReader::ScanRecordEnds(std::size_t from, std::size_t to, TSca
 std::uint64_t TRecordReader::NextRecords(std::string& text, std::size_t size)
 {
     text.clear();
-    if (failure) {
+    // The failure that a call before held back, now that its records are out.
+    const auto throwFailure = [this] {
         const TReadError error = *failure;
         failure.reset();
         throw error;
-    }
+    };
+    if (failure)
+        throwFailure();
     // A read that fails ends the text here; the whole records before it go
     // out first.
     const auto more = [&](std::size_t count) {
@@ -309,11 +305,8 @@ std::uint64_t TRecordReader::NextRecords(std::string& text, std::size_t size)
     // The text's last record may end with the text.
     if (ended && !failure && scanned == available)
         end = available;
-    if (end == 0 && failure) {
-        const TReadError error = *failure;
-        failure.reset();
-        throw error;
-    }
+    if (end == 0 && failure)
+        throwFailure();
     const std::uint64_t first = line;
     text.assign(buffer.get() + position, end);
     line += CountLineFeeds(text.data(), text.size());
