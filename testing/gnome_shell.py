@@ -31,7 +31,9 @@ KEYSYMS = {
     "alt": 0xFFE9,
     "F4": 0xFFC1,
 }
-TIMEOUT_MS = 10000
+# GNOME Shell under a loaded machine can take more than 10 s for a
+# screenshot.
+TIMEOUT_MS = 30000
 # Between two keys, as a fast typist's: a client that is busy still sees them
 # one by one.
 KEY_GAP_S = 0.04

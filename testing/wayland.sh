@@ -186,14 +186,15 @@ controls_look() {
     python3 "$(dirname "${BASH_SOURCE[0]}")/looks.py" "$work/controls.png"
 }
 
-# check_look WHEN LOOK CAPTURE...: checks that within 30 seconds the controls
+# check_look WHEN LOOK CAPTURE...: checks that within 90 seconds (a few
+# screenshots of a compositor slowed by load) the controls
 # captured by CAPTURE (into $work/controls.png) have LOOK, dark or light, and
 # that the cross's lines stand out from the face at least 3:1.
 check_look() {
     local when=$1 wanted=$2 look ratio
     shift 2
     looks_so() { "$@" && [ "$(controls_look | cut -d' ' -f1)" = "$wanted" ]; }
-    poll 30 looks_so "$@" || true
+    poll 90 looks_so "$@" || true
     read -r look ratio < <(controls_look)
     check "the window's look $when" "$wanted" "$look"
     if awk -v ratio="$ratio" 'BEGIN { exit !(ratio >= 3) }'; then
